@@ -2,6 +2,7 @@
 BUILD ?= build
 DATA ?= $(HOME)/.local/share/palvor
 JOBS ?= $(shell nproc)
+WERROR ?= OFF
 
 .PHONY: all deps build run test bench clean
 
@@ -11,7 +12,7 @@ deps:
 	./scripts/install-deps
 
 $(BUILD)/build.ninja:
-	cmake -S . -B $(BUILD) -G Ninja
+	cmake -S . -B $(BUILD) -G Ninja -DPALVOR_WERROR=$(WERROR)
 
 build: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
@@ -24,6 +25,7 @@ test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 bench: build
+	cmake --build $(BUILD) --target benchmarks -j $(JOBS)
 	./bench/run "$(BUILD)"
 
 clean:

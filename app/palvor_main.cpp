@@ -9,13 +9,16 @@
 #include <clocale>
 #include <filesystem>
 
-#include "core/app_state.h"
-#include "core/main_window.h"
-#include "core/startup.h"
-#include "registry/community_window.h"
+#include "base/app_state.h"
+#include "shell/main_window.h"
+#include "shell/startup.h"
+#include "shell/work_windows.h"
+#include "registry/receptions.h"
 #include "store/sqlite.h"
 #include "ui/app_icon.h"
+#include "ui/progress_window.h"
 #include "ui/qt_prompter.h"
+#include "ui/session.h"
 
 int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "C.UTF-8");
@@ -34,15 +37,17 @@ int main(int argc, char** argv) {
         QApplication::setFont(font);
     }
 
-    core::AppState state;
+    registry::register_receptions();
+    palvor::AppState state;
     state.set_directories(std::filesystem::current_path().string());
     store::Database db;
     ui::QtPrompter prompter(nullptr, &state);
-    core::MainWindow window(state, db, prompter);
-    if (!core::prepare_tables(state, db, prompter)) return 1;
+    shell::MainWindow window(state, db, prompter);
+    if (!shell::prepare_tables(state, db, prompter)) return 1;
 
-    window.set_command("MItemCSH_XQXX",
-                       [&] { window.add_child(new registry::CommunityWindow(state, db, prompter, &window)); });
+    ui::ProgressWindow progress(&window);
+    ui::Session session{state, db, prompter, progress};
+    shell::install_work_windows(window, session);
 
     // Without a window manager "maximised" means nothing; start at the screen's size anyway.
     if (QScreen* screen = QApplication::primaryScreen()) window.setGeometry(screen->availableGeometry());

@@ -1,3 +1,4 @@
+#include "store/unit_identity.h"
 #include "app/palvorctl.h"
 
 #include <QGuiApplication>
@@ -10,8 +11,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "core/startup.h"
-#include "store/errors.h"
+#include "registry/receptions.h"
+#include "shell/startup.h"
+#include "base/errors.h"
 #include "ui/terminal_prompter.h"
 
 namespace fs = std::filesystem;
@@ -48,9 +50,9 @@ void Context::open_existing() {
 void Context::open_ready() {
     state.set_directories(fs::absolute(data_dir).lexically_normal().string());
     if (!fs::exists(state.emptydb_dir)) throw palvor::Error("不是数据目录：" + data_dir);
-    if (!core::prepare_tables(state, db, *prompter) || !core::run_startup_sequence(state, db, *prompter))
+    if (!shell::prepare_tables(state, db, *prompter) || !shell::run_startup_sequence(state, db, *prompter))
         throw palvor::Error("");  // the sequence has shown its message
-    core::load_unit_identity(state, db);
+    store::load_unit_identity(state, db);
     state.received_all = true;
 }
 
@@ -75,6 +77,7 @@ int main(int argc, char** argv) {
         setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
     }
     QGuiApplication app(argc, argv);
+    registry::register_receptions();
 
     std::vector<std::string> args(argv + 1, argv + argc);
     ctl::Context ctx;

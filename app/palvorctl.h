@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/app_state.h"
+#include "base/app_state.h"
 #include "store/sqlite.h"
 #include "ui/prompter.h"
 
@@ -24,7 +24,7 @@ struct Context {
     std::string data_dir;  // --data, default the working directory
     bool assume_yes = false;
     std::unique_ptr<ui::Prompter> prompter;
-    core::AppState state;
+    palvor::AppState state;
     store::Database db;
 
     // Opens the live database of an existing data root, without changing anything.

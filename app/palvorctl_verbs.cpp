@@ -3,12 +3,13 @@
 #include <fstream>
 #include <iostream>
 
+#include "store/unit_identity.h"
 #include "app/palvorctl.h"
-#include "core/installation.h"
+#include "store/installation.h"
 #include "store/catalogue.h"
 #include "store/csv_export.h"
 #include "store/dbf_export.h"
-#include "store/errors.h"
+#include "base/errors.h"
 #include "exchange/download_reception.h"
 #include "registry/community_report.h"
 #include "ui/terminal_progress.h"
@@ -24,7 +25,7 @@ void no_more(const std::vector<std::string>& args) {
 
 int init(Context&, std::vector<std::string>& args) {
     if (args.size() != 1) throw UsageError("init 需要一个目录");
-    core::install_data_root(args[0]);
+    store::install_data_root(args[0]);
     std::cout << "数据目录已就绪：" << fs::absolute(args[0]).lexically_normal().string() << "\n";
     return kOk;
 }
@@ -76,7 +77,8 @@ int receive(Context& ctx, std::vector<std::string>& args) {
     if (args[0] != "xqxx") throw UsageError("未知或尚不支持的接收类别：" + args[0] + "（可用 xqxx）");
     ctx.open_ready();
     ui::TerminalProgress progress;
-    exchange::DownloadReception reception(ctx.state, ctx.db, *ctx.prompter, progress);
+    ui::Session session{ctx.state, ctx.db, *ctx.prompter, progress};
+    exchange::DownloadReception reception(session);
     return reception.receive(exchange::DownloadKind::Xqxx, args[1]) ? kOk : kRefused;
 }
 
@@ -85,7 +87,7 @@ int print(Context& ctx, std::vector<std::string>& args) {
     if (args.size() != 1 || args[0] != "communities") throw UsageError("print 目前支持 communities");
     if (pdf.empty()) throw UsageError("print 需要 --pdf 文件");
     ctx.open_existing();
-    core::load_unit_identity(ctx.state, ctx.db);
+    store::load_unit_identity(ctx.state, ctx.db);
     auto report = registry::make_community_report(ctx.db, ctx.state, registry::CommunitySort::ByNumber);
     if (report->record_count() == 0) throw palvor::Error("没有小区信息，无需打印。");
     report->write_pdf(QString::fromStdString(pdf));

@@ -8,11 +8,13 @@
 
 #include <QGuiApplication>
 
+#include "store/unit_identity.h"
 #include "centre_download.h"
-#include "core/app_state.h"
-#include "core/installation.h"
-#include "core/startup.h"
+#include "base/app_state.h"
+#include "store/installation.h"
+#include "shell/startup.h"
 #include "exchange/download_reception.h"
+#include "registry/receptions.h"
 #include "store/dbf_reader.h"
 #include "store/sqlite.h"
 #include "ui/progress.h"
@@ -26,13 +28,13 @@ int main(int argc, char** argv) {
     const int n = 20000;
     const fs::path dir = fs::temp_directory_path() / "palvor-reception-bench";
     fs::remove_all(dir);
-    core::install_data_root(dir.string());
-    core::AppState state;
+    store::install_data_root(dir.string());
+    palvor::AppState state;
     state.set_directories(dir.string());
     ui::ScriptedPrompter prompter;
     store::Database db;
-    if (!core::prepare_tables(state, db, prompter) || !core::run_startup_sequence(state, db, prompter)) return 1;
-    core::load_unit_identity(state, db);
+    if (!shell::prepare_tables(state, db, prompter) || !shell::run_startup_sequence(state, db, prompter)) return 1;
+    store::load_unit_identity(state, db);
 
     tools::CentreDownload centre({"000001", "滨江市阳光物业管理有限公司", "0101"},
                                  {.communities = n, .buildings_per_community = 0, .unit_accounts = 0});
@@ -58,7 +60,9 @@ int main(int argc, char** argv) {
     for (int run = 0; run < 7; ++run) {
         db.exec("DELETE FROM jbxx_xqxxk WHERE xqbh > " + std::to_string(n));
         prompter.answer(ui::Button::Yes);
-        exchange::DownloadReception reception(state, db, prompter, progress);
+        ui::Session session{state, db, prompter, progress};
+        registry::register_receptions();
+        exchange::DownloadReception reception(session);
         auto t0 = std::chrono::steady_clock::now();
         bool ok = reception.receive(exchange::DownloadKind::Xqxx, file.string());
         times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "core/format.h"
+#include "base/format.h"
 #include "store/dbf_reader.h"
 #include "store/dbf_table.h"
 #include "store/dbf_writer.h"

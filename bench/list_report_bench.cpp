@@ -7,7 +7,7 @@
 
 #include <QApplication>
 
-#include "core/app_state.h"
+#include "base/app_state.h"
 #include "registry/community_report.h"
 #include "store/catalogue.h"
 #include "store/sqlite.h"
@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
         }
         tx.commit();
     }
-    core::AppState state;
+    palvor::AppState state;
     state.unit_dwdjh = "000001";
     state.unit_dwmc = "滨江市阳光物业管理有限公司";
     auto report = registry::make_community_report(db, state, registry::CommunitySort::ByNumber);

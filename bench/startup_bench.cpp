@@ -10,9 +10,9 @@
 
 #include <QGuiApplication>
 
-#include "core/app_state.h"
-#include "core/installation.h"
-#include "core/startup.h"
+#include "base/app_state.h"
+#include "store/installation.h"
+#include "shell/startup.h"
 #include "large_unit.h"
 #include "store/sqlite.h"
 #include "ui/scripted_prompter.h"
@@ -22,12 +22,12 @@ namespace fs = std::filesystem;
 namespace {
 
 double time_startup(const std::string& dir) {
-    core::AppState state;
+    palvor::AppState state;
     state.set_directories(dir);
     ui::ScriptedPrompter p;
     store::Database db;
     auto t0 = std::chrono::steady_clock::now();
-    bool ok = core::prepare_tables(state, db, p) && core::run_startup_sequence(state, db, p);
+    bool ok = shell::prepare_tables(state, db, p) && shell::run_startup_sequence(state, db, p);
     auto t1 = std::chrono::steady_clock::now();
     if (!ok) std::fprintf(stderr, "start-up failed: %s\n", p.last_text().c_str());
     return std::chrono::duration<double, std::milli>(t1 - t0).count();
@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
     for (int households : {100, 100000}) {
         std::string dir = base + "-" + std::to_string(households);
         fs::remove_all(dir);
-        core::install_data_root(dir);
+        store::install_data_root(dir);
         time_startup(dir);  // first start creates the tables
         {
             store::Database db(dir + "/palvor_tables/palvor.sqlite3");

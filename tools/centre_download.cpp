@@ -5,9 +5,9 @@
 #include <type_traits>
 
 #include "centre_rows.h"
-#include "exchange/archiver.h"
+#include "store/archiver.h"
 #include "store/dbf_writer.h"
-#include "store/errors.h"
+#include "base/errors.h"
 
 namespace tools {
 
@@ -134,9 +134,9 @@ std::vector<fs::path> CentreDownload::write_set(const fs::path& dir, const Downl
     fs::create_directories(dir, ec);
     if (ec) throw palvor::Error("不能创建目录" + dir.string() + "：" + ec.message());
     const bool archives = options.button_files || options.all_archive;
-    std::unique_ptr<exchange::Archiver> arj;
+    std::unique_ptr<store::Archiver> arj;
     if (archives) {
-        arj = std::make_unique<exchange::Archiver>(dir);
+        arj = std::make_unique<store::Archiver>(dir);
         if (!arj->available()) throw palvor::Error("找不到arj程序，不能生成压缩文件。");
     }
     // The archives store the files under the centre's names, so those are written first; when

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "centre_rows.h"
-#include "store/errors.h"
+#include "base/errors.h"
 
 namespace tools {
 namespace {

@@ -3,8 +3,8 @@
 #include <chrono>
 #include <cstdio>
 
-#include "core/format.h"
-#include "store/errors.h"
+#include "base/format.h"
+#include "base/errors.h"
 
 namespace tools {
 namespace {

@@ -1,6 +1,8 @@
 #include "exchange/download_kinds.h"
 
+#include <map>
 #include <stdexcept>
+
 
 namespace exchange {
 namespace {
@@ -10,7 +12,14 @@ std::string confirmation(const char* what, const char* action) {
            "！！！请谨慎处理。确定要接收吗？";
 }
 
-const std::vector<DownloadKindInfo>& kinds() {
+std::map<DownloadKind, Merge>& merges() {
+    static std::map<DownloadKind, Merge> registered;
+    return registered;
+}
+
+}  // namespace
+
+const std::vector<DownloadKindInfo>& download_kinds() {
     static const std::vector<DownloadKindInfo> list = {
         {DownloadKind::Dwdjxx, "dwdjxx", "jsjbxx_dwdjk.dbf", 32, "", {{1, "dwbh"}, {3, "dwmc"}},
          confirmation("单位登记信息", "清除"), "单位登记信息"},
@@ -28,12 +37,24 @@ const std::vector<DownloadKindInfo>& kinds() {
     return list;
 }
 
-}  // namespace
-
 const DownloadKindInfo& download_kind(DownloadKind kind) {
-    for (const auto& k : kinds())
+    for (const auto& k : download_kinds())
         if (k.kind == kind) return k;
     throw std::logic_error("unknown download kind");
+}
+
+const DownloadKindInfo* find_download_kind(const std::string& code) {
+    for (const auto& k : download_kinds())
+        if (k.code == code) return &k;
+    return nullptr;
+}
+
+void register_merge(DownloadKind kind, Merge merge) { merges()[kind] = std::move(merge); }
+
+const Merge& merge_for(DownloadKind kind) {
+    auto found = merges().find(kind);
+    if (found == merges().end()) throw std::logic_error("no merge registered for " + download_kind(kind).code);
+    return found->second;
 }
 
 std::string download_file_name(DownloadKind kind) { return "zfzj_dwjk_xz_" + download_kind(kind).code + ".dbf"; }

@@ -1,7 +1,15 @@
 #pragma once
 // The kinds of download files the fund centre sends, with what a reception checks of each.
+#include <functional>
 #include <string>
 #include <vector>
+
+namespace store {
+class DbfReader;
+}
+namespace ui {
+struct Session;
+}
 
 namespace exchange {
 
@@ -23,7 +31,18 @@ struct DownloadKindInfo {
     std::string chooser_title;  // e.g. "小区信息"
 };
 
+// Merges a checked file of one kind into the live tables in one transaction and returns the
+// success message. The owner of the table registers it (registry::register_receptions).
+using Merge = std::function<std::string(ui::Session& session, const store::DbfReader& file)>;
+
 const DownloadKindInfo& download_kind(DownloadKind kind);
+// The kind whose code is `code` ("xqxx"); nullptr when none.
+const DownloadKindInfo* find_download_kind(const std::string& code);
+const std::vector<DownloadKindInfo>& download_kinds();
+
+void register_merge(DownloadKind kind, Merge merge);
+// The registered merge; a kind without one is a fault of the program (std::logic_error).
+const Merge& merge_for(DownloadKind kind);
 // "zfzj_dwjk_xz_" + code + ".dbf"
 std::string download_file_name(DownloadKind kind);
 

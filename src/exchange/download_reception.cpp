@@ -2,13 +2,12 @@
 
 #include <filesystem>
 
-#include "core/app_state.h"
-#include "core/text_helpers.h"
-#include "exchange/archiver.h"
-#include "exchange/community_merge.h"
+#include "base/app_state.h"
+#include "base/text_helpers.h"
+#include "store/archiver.h"
 #include "exchange/reception_messages.h"
 #include "store/dbf_reader.h"
-#include "store/errors.h"
+#include "base/errors.h"
 #include "ui/progress.h"
 #include "ui/prompter.h"
 #include "ui/captions.h"
@@ -39,18 +38,18 @@ long long unit_number(const std::string& dwdjh) {
 }  // namespace
 
 bool DownloadReception::refuse(const std::string& text, const char* caption, int icon) {
-    prompter_.inform(caption, text, ui::Icon(icon));
+    session_.prompter.inform(caption, text, ui::Icon(icon));
     return false;
 }
 
 std::string DownloadReception::reading_copy_path(DownloadKind kind) const {
-    return (fs::path(state_.tables_dir) / download_kind(kind).reading_copy).string();
+    return (fs::path(session_.state.tables_dir) / download_kind(kind).reading_copy).string();
 }
 
 bool DownloadReception::receive(DownloadKind kind, const std::string& path, const std::function<void()>& on_confirmed) {
     const DownloadKindInfo& info = download_kind(kind);
     if (path.empty()) return refuse(msg::kChooseFileFirst, ui::caption::kHint, kErrorIcon);
-    if (!prompter_.ask(ui::caption::kReceiveConfirm, info.confirmation, false, ui::Icon::Information)) return false;
+    if (!session_.prompter.ask(ui::caption::kReceiveConfirm, info.confirmation, false, ui::Icon::Information)) return false;
     if (on_confirmed) on_confirmed();
     if (!stage(kind, path)) return false;
 
@@ -62,15 +61,8 @@ bool DownloadReception::receive(DownloadKind kind, const std::string& path, cons
     }
     if (!validate(kind, *file)) return false;
 
-    switch (kind) {
-        case DownloadKind::Xqxx: {
-            MergeCounts counts = merge_communities(db_, state_, *file, progress_);
-            prompter_.inform(ui::caption::kInfo, community_success_text(counts));
-            return true;
-        }
-        default:
-            throw palvor::Error("本版本尚不能接收" + info.chooser_title + "。");
-    }
+    session_.prompter.inform(ui::caption::kInfo, merge_for(kind)(session_, *file));
+    return true;
 }
 
 bool DownloadReception::stage(DownloadKind kind, const std::string& path) {
@@ -83,7 +75,7 @@ bool DownloadReception::stage(DownloadKind kind, const std::string& path) {
 }
 
 bool DownloadReception::stage_file(DownloadKind kind, const std::string& path) {
-    const fs::path root(state_.data_root);
+    const fs::path root(session_.state.data_root);
     if (!fs::is_regular_file(path)) return refuse(msg::kDownloadMissing, ui::caption::kWarning, kErrorIcon);
 
     for (const char* dir : {"download", "download/xzjbxx", "download/xzjbxx/data"}) {
@@ -109,18 +101,18 @@ bool DownloadReception::stage_file(DownloadKind kind, const std::string& path) {
                           ui::caption::kWarning, kErrorIcon);
     }
 
-    std::string ext = core::right_part(path, 3);
+    std::string ext = palvor::right_part(path, 3);
     if (ext == "arj" || ext == "ARJ") {
         // Copy every volume of the set, so a multi-volume archive extracts.
-        std::vector<fs::path> volumes = existing_volumes(source);
+        std::vector<fs::path> volumes = store::existing_volumes(source);
         for (std::size_t k = 0; k < volumes.size(); ++k) {
             std::error_code ec;
-            fs::copy_file(volumes[k], volume_path(archive_copy, int(k)), fs::copy_options::overwrite_existing, ec);
+            fs::copy_file(volumes[k], store::volume_path(archive_copy, int(k)), fs::copy_options::overwrite_existing, ec);
             if (ec) return refuse(msg::kCannotReadArchive, ui::caption::kWarning, kErrorIcon);
         }
-        Archiver arj(root);
+        store::Archiver arj(root);
         if (!arj.available()) return refuse(msg::kArchiverLost, ui::caption::kWarning, kErrorIcon);
-        ui::ProgressScope shown(progress_, 2, msg::kExtracting);
+        ui::ProgressScope shown(session_.progress, 2, msg::kExtracting);
         arj.extract_flat(archive_copy, data_dir);
     } else if (ext == "dbf" || ext == "DBF") {
         std::error_code ec;
@@ -148,7 +140,7 @@ bool DownloadReception::validate(DownloadKind kind, const store::DbfReader& file
         int f = file.field_index(info.unit_field);
         if (f < 0) return refuse(msg::kFieldOrderWrong, ui::caption::kWarning, kWarningIcon);
         long long in_file = file.row_count() ? file.row(0).integer(f) : 0;
-        if (in_file != unit_number(state_.unit_dwdjh))
+        if (in_file != unit_number(session_.state.unit_dwdjh))
             return refuse(msg::kUnitNumberWrong, ui::caption::kWarning, kWarningIcon);
     }
     if (file.row_count() == 0) return true;

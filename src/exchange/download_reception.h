@@ -6,17 +6,11 @@
 #include <string>
 
 #include "exchange/download_kinds.h"
+#include "ui/session.h"
 
 namespace store {
 class Database;
 class DbfReader;
-}
-namespace core {
-struct AppState;
-}
-namespace ui {
-class Prompter;
-class Progress;
 }
 
 namespace exchange {
@@ -29,8 +23,7 @@ struct MergeCounts {
 
 class DownloadReception {
 public:
-    DownloadReception(core::AppState& state, store::Database& db, ui::Prompter& prompter, ui::Progress& progress)
-        : state_(state), db_(db), prompter_(prompter), progress_(progress) {}
+    explicit DownloadReception(ui::Session& session) : session_(session) {}
 
     // The whole reception of one kind from `path`. `on_confirmed` runs once the user has said Yes.
     // True when the data was merged (the success message has been shown); false after a refusal
@@ -49,10 +42,7 @@ private:
     bool refuse(const std::string& text, const char* caption, int icon);
     bool stage_file(DownloadKind kind, const std::string& path);
 
-    core::AppState& state_;
-    store::Database& db_;
-    ui::Prompter& prompter_;
-    ui::Progress& progress_;
+    ui::Session& session_;
 };
 
 }  // namespace exchange

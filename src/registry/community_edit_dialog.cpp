@@ -6,10 +6,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/text_helpers.h"
+#include "base/text_helpers.h"
 #include "registry/community_registry.h"
 #include "registry/messages.h"
-#include "ui/dialog_buttons.h"
+#include "ui/dialogs/dialog_buttons.h"
 #include "ui/key_filter.h"
 #include "ui/prompter.h"
 #include "ui/captions.h"
@@ -24,7 +24,7 @@ CommunityEditDialog::CommunityEditDialog(CommunityRegistry& registry, ui::Prompt
     number_ = new QLineEdit(this);
     number_->setObjectName("EditXQBH");
     number_->setMaxLength(8);
-    ui::install_key_filter(number_, [](const std::string&, int key) { return core::is_digit_key(key); });
+    ui::install_key_filter(number_, [](const std::string&, int key) { return palvor::is_digit_key(key); });
     name_ = new QLineEdit(this);
     name_->setObjectName("EditXQMC");
     name_->setMaxLength(60);

@@ -3,15 +3,15 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "core/app_state.h"
-#include "core/text_helpers.h"
+#include "base/app_state.h"
+#include "base/text_helpers.h"
 #include "registry/messages.h"
 #include "store/sqlite.h"
 
 namespace registry {
 
 std::optional<long long> parse_integer(const std::string& text) {
-    std::string t = core::trim(text);
+    std::string t = palvor::trim(text);
     if (t.empty()) return std::nullopt;
     char* end = nullptr;
     errno = 0;
@@ -48,6 +48,17 @@ const char* community_sort_caption(CommunitySort sort) {
     }
 }
 
+CommunityRegistry::CommunityRegistry(store::Database& db, const palvor::AppState& state) : db_(db), state_(state) {}
+CommunityRegistry::~CommunityRegistry() = default;
+
+void CommunityRegistry::insert(const Community& c) {
+    if (!insert_)
+        insert_ = std::make_unique<store::Statement>(
+            db_, "INSERT INTO jbxx_xqxxk (xqbh, xqxh, xqmc, xqdz, dwdjh) VALUES (?1, 0, ?2, ?3, ?4)");
+    insert_->reset();
+    insert_->bind(1, std::int64_t(c.xqbh)).bind(2, c.xqmc).bind(3, c.xqdz).bind(4, state_.unit_dwdjh).run();
+}
+
 long long CommunityRegistry::next_number() { return db_.scalar_int("SELECT max(xqbh) FROM jbxx_xqxxk") + 1; }
 
 std::optional<Community> CommunityRegistry::find(long long xqbh) {
@@ -65,25 +76,20 @@ bool CommunityRegistry::name_taken(const std::string& name) {
 
 std::optional<Refusal> CommunityRegistry::add(const std::string& number_text, std::string& name,
                                               const std::string& address) {
-    name = core::trim(name);
-    if (core::trim(number_text).empty()) return Refusal{Refusal::Number, msg::kXqbhEmpty};
+    name = palvor::trim(name);
+    if (palvor::trim(number_text).empty()) return Refusal{Refusal::Number, msg::kXqbhEmpty};
     auto number = parse_integer(number_text);
     if (!number) return Refusal{Refusal::Number, msg::kXqbhInvalid};
     if (find(*number)) return Refusal{Refusal::Number, msg::kXqbhDuplicate};
     if (name.empty()) return Refusal{Refusal::Name, msg::kXqmcEmpty};
     if (name_taken(name)) return Refusal{Refusal::Name, msg::kXqmcDuplicate};
-    db_.prepare("INSERT INTO jbxx_xqxxk (xqbh, xqxh, xqmc, xqdz, dwdjh) VALUES (?1, 0, ?2, ?3, ?4)")
-        .bind(1, std::int64_t(*number))
-        .bind(2, name)
-        .bind(3, address)
-        .bind(4, state_.unit_dwdjh)
-        .run();
+    insert({*number, name, address});
     return std::nullopt;
 }
 
 std::optional<Refusal> CommunityRegistry::modify(long long xqbh, const std::string& old_name, std::string& name,
                                                  const std::string& address) {
-    name = core::trim(name);
+    name = palvor::trim(name);
     if (name.empty()) return Refusal{Refusal::Name, msg::kXqmcEmpty};
     if (name != old_name && name_taken(name)) return Refusal{Refusal::Name, msg::kXqmcDuplicate};
     auto st = db_.prepare("UPDATE jbxx_xqxxk SET xqmc = ?1, xqdz = ?2 WHERE xqbh = ?3");

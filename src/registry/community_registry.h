@@ -1,13 +1,15 @@
 #pragma once
 // The communities of the unit (jbxx_xqxxk): numbering, checks, add, modify, delete, search.
 // UI-free; the list window wires its controls to these calls.
+#include <memory>
 #include <optional>
 #include <string>
 
 namespace store {
 class Database;
+class Statement;
 }
-namespace core {
+namespace palvor {
 struct AppState;
 }
 
@@ -34,10 +36,14 @@ struct Community {
 
 class CommunityRegistry {
 public:
-    CommunityRegistry(store::Database& db, const core::AppState& state) : db_(db), state_(state) {}
+    CommunityRegistry(store::Database& db, const palvor::AppState& state);
+    ~CommunityRegistry();
 
     // Largest number + 1, or 1 for an empty table.
     long long next_number();
+    // Writes a new row of this unit without checks (the callers have checked); the statement is
+    // kept, so a merge of many rows prepares it once.
+    void insert(const Community& c);
     std::optional<Community> find(long long xqbh);
 
     // Adds a community. `name` is trimmed in place first (the window shows the trimmed text).
@@ -59,7 +65,8 @@ public:
 private:
     bool name_taken(const std::string& name);
     store::Database& db_;
-    const core::AppState& state_;
+    std::unique_ptr<store::Statement> insert_;
+    const palvor::AppState& state_;
 };
 
 // The text as a whole integer (blanks around allowed); nullopt otherwise.

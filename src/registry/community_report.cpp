@@ -1,7 +1,7 @@
 #include "registry/community_report.h"
 
-#include "core/app_state.h"
-#include "core/format.h"
+#include "base/app_state.h"
+#include "base/format.h"
 #include "store/sqlite.h"
 
 namespace registry {
@@ -9,7 +9,7 @@ namespace registry {
 using ui::report::Align;
 using ui::report::ListColumn;
 
-std::unique_ptr<ui::report::PagedListReport> make_community_report(store::Database& db, const core::AppState& state,
+std::unique_ptr<ui::report::PagedListReport> make_community_report(store::Database& db, const palvor::AppState& state,
                                                                    CommunitySort sort) {
     auto r = std::make_unique<ui::report::PagedListReport>();
     const long long n = db.scalar_int("SELECT count(*) FROM jbxx_xqxxk");

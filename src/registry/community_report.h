@@ -7,7 +7,7 @@
 
 namespace registry {
 
-std::unique_ptr<ui::report::PagedListReport> make_community_report(store::Database& db, const core::AppState& state,
+std::unique_ptr<ui::report::PagedListReport> make_community_report(store::Database& db, const palvor::AppState& state,
                                                                    CommunitySort sort);
 
 }  // namespace registry

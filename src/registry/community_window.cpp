@@ -1,3 +1,4 @@
+#include "store/unit_identity.h"
 #include "registry/community_window.h"
 
 #include <QCloseEvent>
@@ -11,32 +12,30 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "core/app_state.h"
-#include "core/disk_copy.h"
-#include "core/main_window.h"
+#include "base/app_state.h"
+#include "ui/disk_copy.h"
 #include "exchange/download_reception.h"
 #include "registry/community_report.h"
+#include "ui/report/report_output.h"
 #include "registry/messages.h"
 #include "ui/command_runner.h"
-#include "ui/dialog_buttons.h"
+#include "ui/dialogs/dialog_buttons.h"
 #include "ui/grid_model.h"
-#include "ui/progress_window.h"
+#include "ui/session.h"
 #include "ui/prompter.h"
 #include "ui/captions.h"
 
 namespace registry {
 
-CommunityWindow::CommunityWindow(core::AppState& state, store::Database& db, ui::Prompter& prompter,
-                                 core::MainWindow* main, ui::Progress* progress, QWidget* parent)
-    : QWidget(parent), state_(state), db_(db), prompter_(prompter), main_(main), registry_(db, state) {
+CommunityWindow::CommunityWindow(ui::Session& session, QWidget* parent)
+    : QWidget(parent),
+      state_(session.state),
+      db_(session.db),
+      prompter_(session.prompter),
+      progress_(&session.progress),
+      registry_(session.db, session.state) {
     setObjectName("TfrmXQXXLR");
     setWindowTitle(QString::fromUtf8("小区信息录入窗口"));
-    if (progress) {
-        progress_ = progress;
-    } else {
-        own_progress_ = std::make_unique<ui::ProgressWindow>(this);
-        progress_ = own_progress_.get();
-    }
     edit_ = new CommunityEditDialog(registry_, prompter_, edit_state_, this);
     run_edit_ = [](CommunityEditDialog& d) { d.exec(); };
 
@@ -113,9 +112,8 @@ CommunityWindow::CommunityWindow(core::AppState& state, store::Database& db, ui:
     connect(receive_button, &QPushButton::clicked, this, [this] { guarded([this] { receive(); }); });
     connect(exit, &QPushButton::clicked, this, &QWidget::close);
 
-    if (main_) main_->set_work_menus_enabled(false);
     guarded([this] {
-        core::load_unit_identity(state_, db_);
+        store::load_unit_identity(state_, db_);
         edit_state_ = {};
         refresh_list(0);
     });
@@ -205,9 +203,9 @@ void CommunityWindow::print_or_preview(bool preview) {
     const long long keep = model_->current_integer("xqbh");
     auto report = make_community_report(db_, state_, sort());
     if (preview)
-        report->preview(this);
+        ui::report::preview(report->build(), this);
     else
-        report->print(this);
+        ui::report::print(*report->build(), this);
     refresh_list(keep);
 }
 
@@ -216,25 +214,18 @@ void CommunityWindow::choose_file() {
     choice.title = "选择接收文件名称";
     choice.filter = "ARJ压缩文件 (*_xqxx.arj);;DBF (*_xqxx.dbf)";
     choice.default_extension = "arj";
-    choice.initial_dir = core::removable_media_dir();
+    choice.initial_dir = ui::removable_media_dir();
     if (auto path = prompter_.choose_file(choice)) file_->setText(QString::fromStdString(*path));
 }
 
 void CommunityWindow::receive() {
-    exchange::DownloadReception reception(state_, db_, prompter_, *progress_);
+    ui::Session session{state_, db_, prompter_, *progress_};
+    exchange::DownloadReception reception(session);
     long long keep = 0;
     bool merged = reception.receive(exchange::DownloadKind::Xqxx, file_->text().toStdString(), [&] {
         keep = model_->row_count() ? model_->current_integer("xqbh") : 0;
     });
     if (merged) refresh_list(keep);
-}
-
-void CommunityWindow::closeEvent(QCloseEvent* event) {
-    if (main_) {
-        main_->set_work_menus_enabled(true);
-        main_->apply_title_and_menus();
-    }
-    QWidget::closeEvent(event);
 }
 
 }  // namespace registry

@@ -13,9 +13,8 @@ class QLineEdit;
 class QPushButton;
 class QTableView;
 
-namespace core {
+namespace palvor {
 struct AppState;
-class MainWindow;
 }
 namespace store {
 class Database;
@@ -24,6 +23,7 @@ namespace ui {
 class GridModel;
 class Prompter;
 class Progress;
+struct Session;
 }
 
 namespace registry {
@@ -31,9 +31,7 @@ namespace registry {
 class CommunityWindow : public QWidget {
     Q_OBJECT
 public:
-    // `main` (may be null in tests) gets its work menus switched off while the window is open.
-    CommunityWindow(core::AppState& state, store::Database& db, ui::Prompter& prompter, core::MainWindow* main,
-                    ui::Progress* progress = nullptr, QWidget* parent = nullptr);
+    explicit CommunityWindow(ui::Session& session, QWidget* parent = nullptr);
     ~CommunityWindow() override;
 
     // How the add/modify window is shown; tests replace the modal loop with a script.
@@ -51,18 +49,13 @@ public:
     void choose_file();
     void receive();
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
-
 private:
     void guarded(const std::function<void()>& command);
     bool refuse_before_receiving();
 
-    core::AppState& state_;
+    palvor::AppState& state_;
     store::Database& db_;
     ui::Prompter& prompter_;
-    core::MainWindow* main_;
-    std::unique_ptr<ui::Progress> own_progress_;
     ui::Progress* progress_;
     CommunityRegistry registry_;
     CommunityEditState edit_state_;

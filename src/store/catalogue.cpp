@@ -2,7 +2,7 @@
 
 #include <strings.h>
 
-#include "store/errors.h"
+#include "base/errors.h"
 #include "store/sqlite.h"
 
 namespace store {

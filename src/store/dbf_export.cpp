@@ -4,7 +4,7 @@
 
 #include "store/dbf_table.h"
 #include "store/dbf_writer.h"
-#include "store/errors.h"
+#include "base/errors.h"
 #include "store/messages.h"
 #include "store/sqlite.h"
 

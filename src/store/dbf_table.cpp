@@ -5,7 +5,7 @@
 #include "store/dbf_reader.h"
 #include "store/dbf_values.h"
 #include "store/dbf_writer.h"
-#include "store/errors.h"
+#include "base/errors.h"
 #include "store/messages.h"
 
 namespace store {

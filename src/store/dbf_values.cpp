@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "core/format.h"
+#include "base/format.h"
 
 namespace store::dbf_value {
 namespace {

@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <limits>
 
-#include "core/format.h"
+#include "base/format.h"
 #include "store/dbf_values.h"
-#include "store/errors.h"
-#include "store/gbk.h"
+#include "base/errors.h"
+#include "base/gbk.h"
 #include "store/messages.h"
 
 namespace store {

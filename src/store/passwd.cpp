@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "store/gbk.h"
+#include "base/gbk.h"
 
 namespace store {
 

@@ -7,10 +7,19 @@
 
 #include <utility>
 
-#include "core/format.h"
-#include "store/gbk.h"
+#include "base/format.h"
+#include "base/gbk.h"
 
 namespace store {
+namespace {
+
+// The "GBK" collation, for queries only: it orders text by its GBK bytes (pinyin order).
+int collate_gbk(void*, int la, const void* a, int lb, const void* b) {
+    return gbk::compare(std::string_view(static_cast<const char*>(a), std::size_t(la)),
+                        std::string_view(static_cast<const char*>(b), std::size_t(lb)));
+}
+
+}  // namespace
 
 Database::Database(const std::string& path, bool create) : path_(path) {
     int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
@@ -21,7 +30,7 @@ Database::Database(const std::string& path, bool create) : path_(path) {
     }
     sqlite3_busy_timeout(db_, 2000);
     sqlite3_extended_result_codes(db_, 1);
-    gbk::register_collation(db_);
+    sqlite3_create_collation(db_, "GBK", SQLITE_UTF8, nullptr, collate_gbk);
     // Reading the schema here turns a damaged file into an error at open, not later.
     exec("PRAGMA foreign_keys=OFF; SELECT count(*) FROM sqlite_master;");
 }

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "store/errors.h"
+#include "base/errors.h"
 
 struct sqlite3;
 struct sqlite3_stmt;

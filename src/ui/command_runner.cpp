@@ -1,15 +1,12 @@
 #include "ui/command_runner.h"
 
-#include <QApplication>
-
 #include <exception>
 #include <new>
 #include <string>
 
-#include "store/errors.h"
+#include "base/errors.h"
 #include "ui/messages.h"
 #include "ui/prompter.h"
-#include "ui/qt_prompter.h"
 #include "ui/captions.h"
 
 namespace ui {
@@ -28,18 +25,6 @@ bool run_command(Prompter& prompter, const std::function<void()>& command) {
     }
     prompter.error(ui::caption::kError, text);
     return false;
-}
-
-bool run_command(QWidget* window, const std::function<void()>& command) {
-    QtPrompter prompter(window);
-    return run_command(prompter, [&] {
-        try {
-            command();
-        } catch (...) {
-            while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
-            throw;
-        }
-    });
 }
 
 }  // namespace ui

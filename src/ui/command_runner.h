@@ -4,15 +4,11 @@
 // scope objects, so the unwinding has already rolled the change back when the box shows.
 #include <functional>
 
-class QWidget;
-
 namespace ui {
 
 class Prompter;
 
 // Runs `command`; true when it ran through, false after its error has been shown.
 bool run_command(Prompter& prompter, const std::function<void()>& command);
-// The same with message boxes over `window`; a wait cursor the command left behind is cleared.
-bool run_command(QWidget* window, const std::function<void()>& command);
 
 }  // namespace ui

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "core/format.h"
+#include "base/format.h"
 #include "store/catalogue.h"
 #include "store/sqlite.h"
 

@@ -17,4 +17,15 @@ inline constexpr const char* kNoInputOnTerminal = "（命令行方式下不能�
 inline constexpr const char* kAnsweredYes = "（自动回答：是）";
 inline constexpr const char* kAnsweredNo = "（自动回答：否）";
 
+// Shared small dialogs.
+inline constexpr const char* kNumberWrong = "数字输入有误！";
+inline constexpr const char* kNumberInvalid = "数字输入无效！";
+inline constexpr const char* kPasswordMismatch = "密码输入错误:两次输入的密码不匹配!";
+
+// Copying to removable disks.
+inline constexpr const char* kSourceMissingPrefix = "源文件";
+inline constexpr const char* kSourceMissingSuffix = "不存在!";
+inline constexpr const char* kConfirmOverwrite = "目标文件与软盘上的一个文件重名,确定要将该文件覆盖吗?";
+inline constexpr const char* kDiskWriteFailed = "向磁盘写入时发生错误,原因可能是磁盘的剩余空间不足,或者磁盘已损坏。";
+
 }  // namespace ui::msg

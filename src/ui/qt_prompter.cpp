@@ -6,11 +6,11 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-#include "core/app_state.h"
-#include "core/date_input_dialog.h"
-#include "core/password_input_dialog.h"
-#include "core/target_disk_dialog.h"
-#include "core/text_input_dialog.h"
+#include "base/app_state.h"
+#include "ui/dialogs/date_input_dialog.h"
+#include "ui/dialogs/password_input_dialog.h"
+#include "ui/dialogs/target_disk_dialog.h"
+#include "ui/dialogs/text_input_dialog.h"
 #include "ui/messages.h"
 
 namespace ui {
@@ -65,7 +65,7 @@ QString file_filter_text(const std::string& filter) {
     return filters.join(QStringLiteral(";;"));
 }
 
-QtPrompter::QtPrompter(QWidget* parent, core::AppState* state) : parent_(parent), state_(state) {}
+QtPrompter::QtPrompter(QWidget* parent, palvor::AppState* state) : parent_(parent), state_(state) {}
 
 QWidget* QtPrompter::parent_widget() const { return parent_ ? parent_.data() : QApplication::activeWindow(); }
 
@@ -93,12 +93,12 @@ Button QtPrompter::message(const Message& m) {
 }
 
 bool QtPrompter::input_text(const std::string& caption, const std::string& prompt, std::string& value, int mode) {
-    return core::input_text(caption, prompt, value, mode, parent_widget());
+    return ui::input_text(caption, prompt, value, mode, parent_widget());
 }
 
-bool QtPrompter::input_date(std::string& date) { return core::input_date(*this, date, parent_widget()); }
+bool QtPrompter::input_date(std::string& date) { return ui::input_date(*this, date, parent_widget()); }
 
-bool QtPrompter::input_password(int& digest) { return core::input_password(*this, digest, parent_widget()); }
+bool QtPrompter::input_password(int& digest) { return ui::input_password(*this, digest, parent_widget()); }
 
 std::optional<std::string> QtPrompter::choose_file(const FileChoice& choice) {
     KeepWorkingDirectory keep;
@@ -115,10 +115,10 @@ std::optional<std::string> QtPrompter::choose_file(const FileChoice& choice) {
 
 std::optional<std::string> QtPrompter::choose_directory(const std::string& initial_dir) {
     // The dialog itself puts the working directory back to start_dir when it closes.
-    if (state_) return core::choose_target_disk(*state_, initial_dir, parent_widget());
-    core::AppState scratch;
+    if (state_) return ui::choose_target_disk(*state_, initial_dir, parent_widget());
+    palvor::AppState scratch;
     scratch.set_directories(QDir::currentPath().toStdString());
-    return core::choose_target_disk(scratch, initial_dir, parent_widget());
+    return ui::choose_target_disk(scratch, initial_dir, parent_widget());
 }
 
 }  // namespace ui

@@ -6,7 +6,7 @@
 
 #include "ui/prompter.h"
 
-namespace core {
+namespace palvor {
 struct AppState;
 }
 
@@ -15,7 +15,7 @@ namespace ui {
 class QtPrompter : public Prompter {
 public:
     // `state` gives start_dir and receives xzcp_dir from the choose-target-disk dialog.
-    explicit QtPrompter(QWidget* parent = nullptr, core::AppState* state = nullptr);
+    explicit QtPrompter(QWidget* parent = nullptr, palvor::AppState* state = nullptr);
 
     Button message(const Message& m) override;
     bool input_text(const std::string& caption, const std::string& prompt, std::string& value, int mode) override;
@@ -28,7 +28,7 @@ private:
     QWidget* parent_widget() const;
 
     QPointer<QWidget> parent_;
-    core::AppState* state_;
+    palvor::AppState* state_;
 };
 
 // "ARJ压缩文件|*.arj|DBF|*.dbf" (description|patterns pairs) becomes Qt's

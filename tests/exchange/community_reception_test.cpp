@@ -2,10 +2,11 @@
 
 #include <filesystem>
 
-#include "exchange/archiver.h"
+#include "store/unit_identity.h"
+#include "store/archiver.h"
 #include "exchange/download_reception.h"
 #include "store/dbf_writer.h"
-#include "store/errors.h"
+#include "base/errors.h"
 #include "support/data_root_fixture.h"
 #include "ui/progress.h"
 
@@ -35,8 +36,8 @@ void write_xqxx(const fs::path& path, long long unit, const std::vector<Communit
 struct Fixture {
     DataRoot root;
     ui::NoProgress progress;
-    exchange::DownloadReception reception{root.state, root.db, root.prompter, progress};
-    Fixture() { core::load_unit_identity(root.state, root.db); }  // unit 000001
+    exchange::DownloadReception reception{root.session};
+    Fixture() { store::load_unit_identity(root.state, root.db); }  // unit 000001
 
     bool receive(const fs::path& file) {
         root.prompter.answer(ui::Button::Yes);
@@ -76,11 +77,11 @@ TEST(CommunityReception, MergesByNameAddingAndCorrecting) {
 
 TEST(CommunityReception, AnArchiveIsUnpackedFirst) {
     Fixture f;
-    if (!exchange::Archiver(f.root.state.data_root).available()) GTEST_SKIP() << "arj not installed";
+    if (!store::Archiver(f.root.state.data_root).available()) GTEST_SKIP() << "arj not installed";
     fs::path staging = f.root.dir / "centre";
     fs::create_directories(staging);
     write_xqxx(staging / "zfzj_dwjk_xz_xqxx.dbf", 1, {{"翠苑一区", "文三路"}, {"翠苑二区", "文二路"}});
-    exchange::Archiver(f.root.state.data_root).pack_files(f.root.dir / "000001_xqxx.arj", {staging / "zfzj_dwjk_xz_xqxx.dbf"});
+    store::Archiver(f.root.state.data_root).pack_files(f.root.dir / "000001_xqxx.arj", {staging / "zfzj_dwjk_xz_xqxx.dbf"});
     ASSERT_TRUE(f.receive(f.root.dir / "000001_xqxx.arj")) << f.root.prompter.last_text();
     EXPECT_EQ(f.rows(), (std::vector<std::string>{"1|翠苑一区|文三路|000001", "2|翠苑二区|文二路|000001"}));
     EXPECT_TRUE(fs::exists(f.root.dir / "download/xzjbxx/000001_xqxx.arj"));

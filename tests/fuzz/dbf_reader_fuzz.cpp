@@ -5,7 +5,7 @@
 #include <string>
 
 #include "store/dbf_reader.h"
-#include "store/errors.h"
+#include "base/errors.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     try {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "store/unit_identity.h"
 #include "registry/community_registry.h"
 #include "support/data_root_fixture.h"
 
@@ -12,7 +13,7 @@ namespace {
 struct Fixture {
     DataRoot root;
     CommunityRegistry reg{root.db, root.state};
-    Fixture() { core::load_unit_identity(root.state, root.db); }
+    Fixture() { store::load_unit_identity(root.state, root.db); }
     std::optional<registry::Refusal> add(const std::string& number, std::string name, const std::string& address = "") {
         return reg.add(number, name, address);
     }

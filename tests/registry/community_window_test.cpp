@@ -1,36 +1,31 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QPointer>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "core/main_window.h"
+#include "store/unit_identity.h"
+#include "shell/main_window.h"
 #include "registry/community_report.h"
 #include "registry/community_window.h"
 #include "support/data_root_fixture.h"
 #include "support/modal_driver.h"
+#include "support/widget_helpers.h"
 #include "ui/grid_model.h"
 #include "ui/progress.h"
 
 using registry::CommunityEditDialog;
 using registry::CommunityWindow;
 using testing_support::DataRoot;
+using testing_support::child;
+using testing_support::click;
+using testing_support::text;
+using testing_support::type;
 
 namespace {
-
-template <class T>
-T* child(QWidget* w, const char* name) {
-    T* c = w->findChild<T*>(name);
-    EXPECT_NE(c, nullptr) << name;
-    return c;
-}
-
-void click(QWidget* w, const char* name) { child<QPushButton>(w, name)->click(); }
-void type(QWidget* w, const char* name, const std::string& text) {
-    child<QLineEdit>(w, name)->setText(QString::fromStdString(text));
-}
-std::string text(QWidget* w, const char* name) { return child<QLineEdit>(w, name)->text().toStdString(); }
 
 struct Fixture {
     DataRoot root;
@@ -43,7 +38,7 @@ struct Fixture {
                 .bind(1, i)
                 .bind(2, "小区" + std::to_string(i))
                 .run();
-        window = std::make_unique<CommunityWindow>(root.state, root.db, root.prompter, nullptr, &progress);
+        window = std::make_unique<CommunityWindow>(root.session);
     }
     // The add/modify window is driven by `script`, called once per showing.
     void edit_with(std::function<void(CommunityEditDialog&, int showing)> script) {
@@ -170,19 +165,25 @@ TEST(CommunityWindow, NameOrderIsPinyin) {
 
 TEST(CommunityWindow, WorkMenusAreOffWhileOpen) {
     DataRoot root;
-    core::MainWindow main(root.state, root.db, root.prompter);
-    auto* w = new CommunityWindow(root.state, root.db, root.prompter, &main);
+    shell::MainWindow main(root.state, root.db, root.prompter);
+    auto* w = new CommunityWindow(root.session);
+    main.open_work_window(w);
     EXPECT_FALSE(main.menu_item("MItemCSH_XQXX")->isEnabled());
     EXPECT_FALSE(main.menu_item("MItemYWCL")->isEnabled());
     EXPECT_TRUE(main.menu_item("MItemBZ")->isEnabled());
-    w->close();
-    delete w;
+    // 退出 closes the window and its frame: nothing is left covering the main window.
+    QPointer<CommunityWindow> alive(w);
+    click(w, "ButtonExit");
+    for (int pass = 0; pass < 3; ++pass) QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(alive.isNull());
+    EXPECT_EQ(main.work_window_count(), 0);
     EXPECT_TRUE(main.menu_item("MItemCSH_XQXX")->isEnabled());
+    EXPECT_EQ(main.windowTitle().toStdString(), "Palvor - 单位版B V1.03");
 }
 
 TEST(CommunityReport, ThirtyThreeRowsMakeTwoPages) {
     DataRoot root;
-    core::load_unit_identity(root.state, root.db);
+    store::load_unit_identity(root.state, root.db);
     for (int i = 1; i <= 33; ++i)
         root.db.prepare("INSERT INTO jbxx_xqxxk (xqbh, xqmc, xqdz) VALUES (?1, ?2, '地址')").bind(1, i).bind(2, "小区" + std::to_string(i)).run();
     auto doc = registry::make_community_report(root.db, root.state, registry::CommunitySort::ByNumber)->build();

@@ -4,7 +4,7 @@
 
 #include "store/dbf_reader.h"
 #include "store/dbf_sample.h"
-#include "store/errors.h"
+#include "base/errors.h"
 #include "support/temp_dir.h"
 
 using store::DbfReader;

@@ -3,11 +3,11 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "core/format.h"
+#include "base/format.h"
 #include "store/dbf_reader.h"
 #include "store/dbf_sample.h"
 #include "store/dbf_writer.h"
-#include "store/errors.h"
+#include "base/errors.h"
 #include "support/temp_dir.h"
 
 using store::DbfField;

@@ -5,7 +5,7 @@
 #include "store/dbf_reader.h"
 #include "store/dbf_sample.h"
 #include "store/dbf_table.h"
-#include "store/errors.h"
+#include "base/errors.h"
 #include "store/sqlite.h"
 #include "support/temp_dir.h"
 

@@ -2,19 +2,21 @@
 
 #include <stdexcept>
 
-#include "core/installation.h"
-#include "core/startup.h"
+#include "store/installation.h"
+#include "registry/receptions.h"
+#include "shell/startup.h"
 
 namespace testing_support {
 
 DataRoot::DataRoot(bool start) {
-    core::install_data_root(dir.str());
+    registry::register_receptions();
+    store::install_data_root(dir.str());
     state.set_directories(dir.str());
     if (start && !start_up()) throw std::runtime_error("start-up failed: " + prompter.last_text());
 }
 
 bool DataRoot::start_up() {
-    return core::prepare_tables(state, db, prompter) && core::run_startup_sequence(state, db, prompter);
+    return shell::prepare_tables(state, db, prompter) && shell::run_startup_sequence(state, db, prompter);
 }
 
 store::Database DataRoot::templates() const { return store::Database(state.templates_db_path(), false); }

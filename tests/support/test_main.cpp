@@ -1,15 +1,22 @@
-// Every test program runs with a QApplication on the offscreen platform, so widget tests and
-// service tests share one main.
+// The main of every test program: widget tests run under a QApplication on the offscreen
+// platform, the others under a QGuiApplication (reports still need fonts).
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <clocale>
 #include <cstdlib>
+
+#ifdef PALVOR_TEST_WIDGETS
+#include <QApplication>
+using TestApplication = QApplication;
+#else
+#include <QGuiApplication>
+using TestApplication = QGuiApplication;
+#endif
 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     std::setlocale(LC_ALL, "C.UTF-8");
-    QApplication app(argc, argv);
+    TestApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

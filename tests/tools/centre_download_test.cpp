@@ -6,10 +6,10 @@
 #include <set>
 
 #include "centre_download.h"
-#include "core/format.h"
-#include "exchange/archiver.h"
+#include "base/format.h"
+#include "store/archiver.h"
 #include "store/dbf_reader.h"
-#include "store/errors.h"
+#include "base/errors.h"
 #include "support/temp_dir.h"
 
 using store::DbfReader;
@@ -223,12 +223,12 @@ TEST_F(CentreDownloadTest, FaultyVariantsDepartOnlyWhereAsked) {
 
 TEST(CentreDownloadArchives, ReceiveAllArchiveAndButtonArchivesHoldTheCentresFiles) {
     TempDir dir;
-    if (!exchange::Archiver(dir.path()).available()) GTEST_SKIP() << "arj is not installed";
+    if (!store::Archiver(dir.path()).available()) GTEST_SKIP() << "arj is not installed";
     tools::CentreDownload download({"000123", "滨江市阳光房地产开发有限公司", "0101"}, kSize);
     download.write_set(dir / "out", {.plain_files = false, .button_files = true, .all_archive = true});
     EXPECT_FALSE(fs::exists(dir / "out" / tools::download_file_name(DownloadKind::Xqxx)));
 
-    exchange::Archiver arj(dir.path());
+    store::Archiver arj(dir.path());
     std::vector<std::string> names;
     for (DownloadKind kind : tools::download_kinds()) names.push_back(tools::download_file_name(kind));
     arj.extract_flat(dir / "out" / "000123_all.arj", dir / "all", names);

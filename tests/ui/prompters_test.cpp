@@ -7,7 +7,7 @@
 #include <QTest>
 #include <sstream>
 
-#include "core/date_input_dialog.h"
+#include "ui/dialogs/date_input_dialog.h"
 #include "store/sqlite.h"
 #include "support/modal_driver.h"
 #include "support/temp_dir.h"
@@ -67,7 +67,7 @@ TEST(QtPrompter, MessageBoxWithCaptionIconAndChineseButtons) {
 TEST(QtPrompter, RefusalInAFocusCheckReturnsTheFocus) {
     // The real path: a message box opens while the focus is changing, and closes again.
     ui::QtPrompter prompter;
-    core::DateInputDialog dialog(prompter);
+    ui::DateInputDialog dialog(prompter);
     dialog.preset("2004-03-15");
     dialog.show();
     dialog.activateWindow();
@@ -158,7 +158,8 @@ TEST(RunCommand, RealMessageBoxOverTheWindow) {
         text = box->windowTitle() + ":" + box->text();
         box->buttons().value(0)->click();
     });
-    EXPECT_FALSE(ui::run_command(&window, [] { throw palvor::Error("磁盘已满"); }));
+    ui::QtPrompter prompter(&window);
+    EXPECT_FALSE(ui::run_command(prompter, [] { throw palvor::Error("磁盘已满"); }));
     EXPECT_EQ(text, "错误信息:磁盘已满");
     EXPECT_TRUE(window.isVisible());
 }

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "store/errors.h"
+#include "base/errors.h"
 #include "ui/report/report.h"
 
 using namespace ui::report;

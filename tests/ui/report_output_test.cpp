@@ -9,7 +9,7 @@
 #include <QRegularExpression>
 #include <QSpinBox>
 
-#include "store/errors.h"
+#include "base/errors.h"
 #include "support/temp_dir.h"
 #include "ui/report/page_painter.h"
 #include "ui/report/paged_list_report.h"

@@ -5,9 +5,9 @@
 #include <cstring>
 #include <string>
 
-#include "core/app_state.h"
-#include "core/installation.h"
-#include "core/startup.h"
+#include "base/app_state.h"
+#include "store/installation.h"
+#include "shell/startup.h"
 #include "large_unit.h"
 #include "store/sqlite.h"
 #include "ui/scripted_prompter.h"
@@ -22,12 +22,12 @@ int main(int argc, char** argv) {
     tools::LargeUnitSize size;
     for (int i = 2; i + 1 < argc; ++i)
         if (std::strcmp(argv[i], "--households") == 0) size.households = std::stoi(argv[++i]);
-    core::install_data_root(argv[1]);
-    core::AppState state;
+    store::install_data_root(argv[1]);
+    palvor::AppState state;
     state.set_directories(argv[1]);
     ui::ScriptedPrompter prompter;
     store::Database db;
-    if (!core::prepare_tables(state, db, prompter) || !core::run_startup_sequence(state, db, prompter)) {
+    if (!shell::prepare_tables(state, db, prompter) || !shell::run_startup_sequence(state, db, prompter)) {
         std::fprintf(stderr, "%s\n", prompter.last_text().c_str());
         return 1;
     }

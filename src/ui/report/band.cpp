@@ -1,6 +1,6 @@
 #include "ui/report/band.h"
 
-#include "store/errors.h"
+#include "base/errors.h"
 
 namespace ui::report {
 

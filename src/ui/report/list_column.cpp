@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/format.h"
+#include "base/format.h"
 
 namespace ui::report {
 

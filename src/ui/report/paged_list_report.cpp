@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "store/errors.h"
+#include "base/errors.h"
 #include "store/sqlite.h"
 #include "ui/report/messages.h"
 #include "ui/report/report.h"
-#include "ui/report/report_output.h"
+#include "ui/report/report_pdf.h"
 
 namespace ui::report {
 
@@ -279,10 +279,6 @@ std::shared_ptr<const Document> PagedListReport::build() {
     auto doc = std::make_shared<Document>(report.run());
     return doc_ = doc;
 }
-
-void PagedListReport::preview(QWidget* parent) { ui::report::preview(build(), parent); }
-
-bool PagedListReport::print(QWidget* parent) { return ui::report::print(*build(), parent); }
 
 void PagedListReport::write_pdf(const QString& path) { ui::report::write_pdf(*build(), path); }
 

@@ -13,7 +13,7 @@
 //   r.set_record_count(n);
 //   r.set_footer(QStringList{"打印日期：" + today, "总记录数：" + QString::number(n)});
 //   r.set_query(db, "select * from jbxx_xqxxk order by xqbh");
-//   r.preview(this);  // or r.print(this), r.write_pdf(path)
+//   ui::report::preview(r.build(), this);  // or print(*r.build(), this), r.write_pdf(path)
 #include <QMarginsF>
 #include <QString>
 #include <QStringList>
@@ -25,8 +25,6 @@
 #include "ui/report/page_model.h"
 #include "ui/report/record.h"
 #include "ui/sql_value.h"
-
-class QWidget;
 
 namespace store {
 class Database;
@@ -69,9 +67,6 @@ public:
     // gives no page. Rows given by set_rows() are read once.
     std::shared_ptr<const Document> build();
 
-    // Preview (modal) or print dialog; nothing happens when there is no page.
-    void preview(QWidget* parent);
-    bool print(QWidget* parent);
     // Throws palvor::Error when the file cannot be written.
     void write_pdf(const QString& path);
 

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "core/format.h"
+#include "base/format.h"
 #include "store/sqlite.h"
 
 namespace ui::report {

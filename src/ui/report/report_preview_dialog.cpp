@@ -17,7 +17,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "store/errors.h"
+#include "base/errors.h"
 #include "ui/report/messages.h"
 #include "ui/report/page_view.h"
 #include "ui/report/report_output.h"

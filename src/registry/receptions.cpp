@@ -1,0 +1,10 @@
+#include "registry/receptions.h"
+
+#include "exchange/download_kinds.h"
+#include "registry/community_merge.h"
+
+namespace registry {
+
+void register_receptions() { exchange::register_merge(exchange::DownloadKind::Xqxx, merge_communities); }
+
+}  // namespace registry

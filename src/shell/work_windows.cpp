@@ -1,0 +1,20 @@
+#include "shell/work_windows.h"
+
+#include "registry/community_window.h"
+#include "shell/main_window.h"
+
+namespace shell {
+
+const std::vector<WorkWindow>& work_windows() {
+    static const std::vector<WorkWindow> table = {
+        {"MItemCSH_XQXX", [](ui::Session& s) -> QWidget* { return new registry::CommunityWindow(s); }},
+    };
+    return table;
+}
+
+void install_work_windows(MainWindow& main, ui::Session& session) {
+    for (const WorkWindow& w : work_windows())
+        main.set_command(w.menu_item, [&main, &session, open = w.open] { main.open_work_window(open(session)); });
+}
+
+}  // namespace shell
