@@ -38,13 +38,14 @@ Database::Database(const std::string& path, bool create) : path_(path) {
 Database::~Database() { close(); }
 
 Database::Database(Database&& other) noexcept
-    : db_(std::exchange(other.db_, nullptr)), path_(std::move(other.path_)) {}
+    : db_(std::exchange(other.db_, nullptr)), path_(std::move(other.path_)), savepoints_(other.savepoints_) {}
 
 Database& Database::operator=(Database&& other) noexcept {
     if (this != &other) {
         close();
         db_ = std::exchange(other.db_, nullptr);
         path_ = std::move(other.path_);
+        savepoints_ = other.savepoints_;
     }
     return *this;
 }
@@ -84,6 +85,10 @@ double Database::scalar_double(std::string_view sql) {
     Statement st(*this, sql);
     return st.step() ? st.real(0) : 0.0;
 }
+
+bool Database::in_transaction() const { return db_ && sqlite3_get_autocommit(db_) == 0; }
+
+std::string Database::next_savepoint_name() { return "palvor_tx_" + std::to_string(++savepoints_); }
 
 std::int64_t Database::last_insert_rowid() const { return sqlite3_last_insert_rowid(db_); }
 int Database::changes() const { return sqlite3_changes(db_); }
@@ -206,18 +211,27 @@ std::string Statement::text(int index) const {
     return t ? std::string(reinterpret_cast<const char*>(t), size_t(sqlite3_column_bytes(stmt_, index))) : std::string();
 }
 
-Transaction::Transaction(Database& db) : db_(db) { db_.exec("BEGIN IMMEDIATE"); }
+Transaction::Transaction(Database& db) : db_(db) {
+    if (!db_.in_transaction()) {
+        db_.exec("BEGIN IMMEDIATE");
+        return;
+    }
+    savepoint_ = db_.next_savepoint_name();
+    db_.exec("SAVEPOINT " + savepoint_);
+}
 
 Transaction::~Transaction() {
-    if (!done_) {
-        char* err = nullptr;
-        sqlite3_exec(db_.handle(), "ROLLBACK", nullptr, nullptr, &err);
-        sqlite3_free(err);
-    }
+    if (done_) return;
+    // Errors are ignored here: SQLite may already have rolled the whole transaction back.
+    std::string sql = savepoint_.empty() ? std::string("ROLLBACK")
+                                         : "ROLLBACK TO " + savepoint_ + "; RELEASE " + savepoint_;
+    char* err = nullptr;
+    sqlite3_exec(db_.handle(), sql.c_str(), nullptr, nullptr, &err);
+    sqlite3_free(err);
 }
 
 void Transaction::commit() {
-    db_.exec("COMMIT");
+    db_.exec(savepoint_.empty() ? std::string("COMMIT") : "RELEASE " + savepoint_);
     done_ = true;
 }
 

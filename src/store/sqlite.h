@@ -51,10 +51,16 @@ public:
 
     [[noreturn]] void fail(const std::string& what) const;
 
+    // True while a transaction (or savepoint) is open on this connection.
+    bool in_transaction() const;
+    // A savepoint name not used before on this connection.
+    std::string next_savepoint_name();
+
 private:
     void close();
     sqlite3* db_ = nullptr;
     std::string path_;
+    int savepoints_ = 0;
 };
 
 // A prepared statement. bind() indexes are 1-based, as in SQLite.
@@ -102,7 +108,9 @@ private:
     sqlite3_stmt* stmt_ = nullptr;
 };
 
-// A transaction that rolls back unless commit() was called.
+// A transaction that rolls back unless commit() was called. Inside an open transaction it is a
+// savepoint, so composed operations (receive-all, posting, restore) can nest their services: an
+// inner rollback undoes only the inner work, an outer rollback undoes everything.
 class Transaction {
 public:
     explicit Transaction(Database& db);
@@ -113,6 +121,7 @@ public:
 
 private:
     Database& db_;
+    std::string savepoint_;  // empty for the outermost transaction
     bool done_ = false;
 };
 
