@@ -53,6 +53,18 @@ bool copy_from_templates(store::Database& db, const palvor::AppState& state, con
     return true;
 }
 
+// The identity is read from a unit table that may still have an older layout: a failure is shown
+// and the start goes on, so that the upgrade can repair the table. received_all stays false until
+// a load succeeds, which tells the sequence to load again after the upgrade.
+void load_identity_or_report(palvor::AppState& state, store::Database& db, ui::Prompter& prompter) {
+    try {
+        store::load_unit_identity(state, db);
+    } catch (const palvor::Error& e) {
+        state.received_all = false;
+        prompter.inform(ui::caption::kError, e.what(), ui::Icon::Error);
+    }
+}
+
 }  // namespace
 
 void add_unit_record(store::Database& db, const char* table) {
@@ -90,7 +102,7 @@ bool prepare_tables(palvor::AppState& state, store::Database& db, ui::Prompter& 
             return fail(prompter, ui::caption::kWarning, msg::kCopyUnitTableFailed);
         if (!db.table_exists("passwd") && !copy_from_templates(db, state, "passwd", "passwd"))
             return fail(prompter, ui::caption::kWarning, msg::kCopyUserTableFailed);
-        store::load_unit_identity(state, db);
+        load_identity_or_report(state, db, prompter);
         state.login_name.clear();
         return true;
     } catch (const std::exception& e) {
@@ -133,10 +145,17 @@ bool run_startup_sequence(palvor::AppState& state, store::Database& db, ui::Prom
                 std::string title = t.upgrade_failed.substr(0, t.upgrade_failed.find("升级失败"));
                 return fail(prompter, ui::caption::kInfo, title + msg::kDowngradeRefused);
             }
-            if (t.live == "passwd") add_default_users(db);
+            // The defaults belong to a new or rebuilt user table only: a user the administrator
+            // deleted must not come back (with an empty password) at the next start. An empty
+            // table, left by a first start that stopped early, gets them too, or nobody could log in.
+            if (t.live == "passwd" &&
+                (r == store::UpgradeResult::Upgraded || !db.scalar_int("SELECT EXISTS (SELECT 1 FROM passwd)")))
+                add_default_users(db);
             if (db.columns(t.live).size() != db.columns(tmpl, store::kTemplateSchema).size())
                 return fail(prompter, ui::caption::kInfo, t.upgrade_failed);
         }
+
+        if (!state.received_all) load_identity_or_report(state, db, prompter);
 
         // 4. The building type 低层 no longer exists.
         db.exec("UPDATE jbxx_zxxk SET zlx = '多层' WHERE zlx = '低层'");

@@ -25,7 +25,8 @@ bool prepare_tables(palvor::AppState& state, store::Database& db, ui::Prompter& 
 // been shown; tables already done stay as they are.
 bool run_startup_sequence(palvor::AppState& state, store::Database& db, ui::Prompter& prompter);
 
-// Adds the default users "SYSTEM" and "USER" where missing (exact name match).
+// Adds the default users "SYSTEM" and "USER" where missing (exact name match). The start-up
+// calls it only for a user table that is empty or was rebuilt at this start.
 void add_default_users(store::Database& db);
 // Adds the unit record to jbxx_dwdjk or jbxx_dwxxk when that table has no rows.
 void add_unit_record(store::Database& db, const char* table);

@@ -3,6 +3,8 @@
 #include "base/app_state.h"
 #include "store/sqlite.h"
 
+#include <iterator>
+
 namespace store {
 
 void load_unit_identity(palvor::AppState& state, Database& db) {
@@ -17,9 +19,14 @@ void load_unit_identity(palvor::AppState& state, Database& db) {
             state.unit_khyhjhh = st.text("khyhjhh");
             state.unit_yhzh = st.text("yhzh");
             state.unit_jbjgbh = st.text("jbjgbh");
-            bool all = true;
-            for (const char* f : flags) all = all && st.text(f) == "1";
-            combined = all ? "1" : "0";
+            // Every flag is read: a table of an older layout may lack the later ones, and a
+            // missing flag means that data has not been received yet.
+            int received = 0;
+            for (const char* f : flags) {
+                int i = st.column_index(f);
+                if (i >= 0 && st.text(i) == "1") ++received;
+            }
+            combined = received == int(std::size(flags)) ? "1" : "0";
         } else {
             state.unit_dwdjh.clear();
             state.unit_dwmc.clear();

@@ -5,6 +5,7 @@
 #include "shell/startup.h"
 #include "shell/startup_tables.h"
 #include "store/catalogue.h"
+#include "store/installation.h"
 #include "support/data_root_fixture.h"
 
 using testing_support::DataRoot;
@@ -58,13 +59,63 @@ TEST(Startup, TableWithOneColumnFewerKeepsItsRowsAndGetsTheEmptyColumn) {
     EXPECT_EQ(tpl.scalar_int("SELECT count(*) FROM jbxx_xqxxk"), 0);
 }
 
-TEST(Startup, DefaultUsersAreAddedOnlyWhereMissing) {
+TEST(Startup, DeletedDefaultUserStaysDeleted) {
     DataRoot root;
-    root.db.exec("DELETE FROM passwd WHERE nameid = 'USER'; UPDATE passwd SET passwd = 151040 WHERE nameid = 'SYSTEM';");
+    root.db.exec("DELETE FROM passwd WHERE nameid = 'USER'");
     ASSERT_TRUE(root.start_up());
-    EXPECT_EQ(root.db.scalar_int("SELECT count(*) FROM passwd"), 2);
+    ASSERT_TRUE(root.start_up());
+    EXPECT_EQ(root.db.scalar_int("SELECT count(*) FROM passwd WHERE nameid = 'USER'"), 0);
+    EXPECT_EQ(root.db.scalar_int("SELECT count(*) FROM passwd WHERE nameid = 'SYSTEM'"), 1);
+}
+
+TEST(Startup, RebuiltUserTableGetsOnlyTheMissingDefaultUsers) {
+    DataRoot root;
+    // The user table of an older layout, without the name column.
+    root.db.exec("DROP TABLE passwd; CREATE TABLE passwd (nameid TEXT, passwd REAL);"
+                 "INSERT INTO passwd VALUES ('SYSTEM', 151040), ('王会计', 7);");
+    ASSERT_TRUE(root.start_up());
+    EXPECT_EQ(root.db.scalar_int("SELECT count(*) FROM passwd"), 3);
     EXPECT_EQ(root.db.scalar_int("SELECT passwd FROM passwd WHERE nameid = 'SYSTEM'"), 151040);
-    EXPECT_EQ(root.db.scalar_int("SELECT count(*) FROM passwd WHERE nameid = 'USER' AND name = ''"), 1);
+    EXPECT_EQ(root.db.scalar_int("SELECT count(*) FROM passwd WHERE nameid = 'USER' AND name = '' AND passwd = 0"), 1);
+}
+
+TEST(Startup, FirstStartStoppedEarlyStillGetsTheDefaultUsers) {
+    DataRoot root(false);
+    root.templates().exec("DROP TABLE sjk_ywcl_zcpzk2");
+    ASSERT_FALSE(root.start_up());
+    store::install_data_root(root.dir.str());
+    ASSERT_TRUE(root.start_up()) << root.prompter.last_text();
+    EXPECT_EQ(root.db.scalar_int("SELECT count(*) FROM passwd WHERE passwd=0 AND nameid IN ('SYSTEM','USER')"), 2);
+}
+
+TEST(Startup, UnitTableOfAnOlderLayoutIsUpgradedAndItsIdentityLoaded) {
+    struct Case {
+        std::vector<std::string> dropped;  // trailing columns the older layout lacks
+        std::size_t errors;                // identity load shown as failed before the upgrade
+    };
+    const std::vector<Case> cases = {
+        {{"sbxzbz_ywls"}, 0},
+        {{"sbxzbz_ywls", "sbxzbz_zhxx", "sbxzbz_hxx", "sbxzbz_zxx", "sbxzbz_xqxx", "sbxzbz_dwkh",
+          "sbxzbz_dwdj", "sbxzbz"},
+         1},
+    };
+    for (const auto& c : cases) {
+        DataRoot root;
+        root.db.exec("UPDATE jbxx_dwxxk SET dwmc = '阳光物业', sbxzbz_dwdj='1', sbxzbz_dwkh='1', sbxzbz_xqxx='1',"
+                     " sbxzbz_zxx='1', sbxzbz_hxx='1', sbxzbz_zhxx='1', sbxzbz_ywls='1'");
+        for (const auto& col : c.dropped) root.db.exec("ALTER TABLE jbxx_dwxxk DROP COLUMN " + col);
+        root.state = palvor::AppState();
+        root.state.set_directories(root.dir.str());
+        root.prompter.messages.clear();
+
+        ASSERT_TRUE(root.start_up()) << root.prompter.last_text();
+        EXPECT_EQ(root.prompter.messages.size(), c.errors) << root.prompter.last_text();
+        EXPECT_EQ(root.db.columns("jbxx_dwxxk").size(), store::table("jbxx_dwxxk").columns.size());
+        EXPECT_EQ(root.state.unit_dwmc, "阳光物业");
+        EXPECT_TRUE(root.state.received_all);
+        // The flag that was missing counts as not received.
+        EXPECT_EQ(root.db.scalar_int("SELECT count(*) FROM jbxx_dwxxk WHERE sbxzbz = '0' AND sbxzbz_ywls = ''"), 1);
+    }
 }
 
 TEST(Startup, LowRiseBuildingsBecomeMultiStorey) {
