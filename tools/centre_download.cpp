@@ -129,6 +129,24 @@ void copy_over(const fs::path& from, const fs::path& to) {
 
 }  // namespace
 
+std::vector<fs::path> CentreDownload::write_archive(DownloadKind kind, const fs::path& archive,
+                                                   const FileVariant& variant) const {
+    const fs::path dir = archive.has_parent_path() ? archive.parent_path() : fs::path(".");
+    store::Archiver arj(dir);
+    if (!arj.available()) throw palvor::Error("找不到arj程序，不能生成压缩文件。");
+    const fs::path scratch = dir / (".centre_download." + kind_code(kind) + ".tmp");
+    std::error_code ec;
+    fs::remove_all(scratch, ec);
+    try {
+        auto volumes = arj.pack_files(archive, {write_file(kind, scratch / download_file_name(kind), variant)});
+        fs::remove_all(scratch, ec);
+        return volumes;
+    } catch (...) {
+        fs::remove_all(scratch, ec);
+        throw;
+    }
+}
+
 std::vector<fs::path> CentreDownload::write_set(const fs::path& dir, const DownloadOptions& options) const {
     std::error_code ec;
     fs::create_directories(dir, ec);

@@ -96,6 +96,9 @@ public:
 
     // Writes one kind's file (any name); throws palvor::Error. Returns the path.
     fs::path write_file(DownloadKind kind, const fs::path& path, const FileVariant& variant = {}) const;
+    // Writes one kind's file and packs it alone into `archive` ("000123_xqxx.arj"), as the
+    // receive buttons take it; returns the volumes. Needs arj, as write_set does.
+    std::vector<fs::path> write_archive(DownloadKind kind, const fs::path& archive, const FileVariant& variant = {}) const;
     // Writes the chosen set into dir (created when missing) and returns every file made. The
     // archives need arj (looked for in dir, then on PATH); without it they throw palvor::Error.
     std::vector<fs::path> write_set(const fs::path& dir, const DownloadOptions& options = {}) const;

@@ -20,11 +20,15 @@ namespace {
 constexpr int kErrorIcon = int(ui::Icon::Error);
 constexpr int kWarningIcon = int(ui::Icon::Warning);
 
-// The value of a field for comparing two places of the same row: numbers as numbers.
+// Two places of the same row hold the same value: numbers as numbers, texts exactly. A value
+// that cannot be read as what it is compared as (text where a number belongs) differs.
 bool same_value(const store::DbfReader& file, const store::DbfRow& row, int a, int b) {
-    bool na = file.field(a).is_numeric(), nb = file.field(b).is_numeric();
-    if (na || nb) return row.real(a) == row.real(b);
-    return row.text(a) == row.text(b);
+    if (file.field(a).is_numeric() || file.field(b).is_numeric()) {
+        double x = 0, y = 0;
+        return row.try_real(a, x) && row.try_real(b, y) && x == y;
+    }
+    std::string x, y;
+    return row.try_text(a, x) && row.try_text(b, y) && x == y;
 }
 
 long long unit_number(const std::string& dwdjh) {

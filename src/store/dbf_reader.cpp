@@ -161,27 +161,55 @@ std::string_view DbfRow::raw(int i) const {
 
 bool DbfRow::is_blank(int i) const { return dbf_value::trim(raw(i)).empty(); }
 
-std::string DbfRow::text(int i) const {
+bool DbfRow::try_text(int i, std::string& out) const {
     std::string_view r = raw(i);
     switch (field(i).type) {
-        case DbfType::Character: {
-            std::string out;
-            if (!gbk::try_to_utf8(dbf_value::trim_right(r), out)) bad(i, msg::dbf_not_gbk);
-            return out;
-        }
+        case DbfType::Character:
+            out.clear();
+            return gbk::try_to_utf8(dbf_value::trim_right(r), out);
         case DbfType::Numeric:
         case DbfType::Float: {
-            if (is_blank(i)) return {};
-            std::int64_t n;
-            if (dbf_value::parse_integer(r, n) == Parsed::Value) return std::to_string(n);
-            return palvor::format_general(real(i));
+            std::int64_t n = 0;
+            double v = 0;
+            switch (dbf_value::parse_integer(r, n)) {
+                case Parsed::Blank:
+                    out.clear();
+                    return true;
+                case Parsed::Value:
+                    out = std::to_string(n);
+                    return true;
+                case Parsed::Bad:
+                    break;
+            }
+            if (dbf_value::parse_number(r, v) != Parsed::Value) return false;
+            out = palvor::format_general(v);
+            return true;
         }
         case DbfType::Date:
-            return date(i);
+            out.clear();
+            return dbf_value::parse_date(r, out) != Parsed::Bad;
         case DbfType::Logical:
-            return std::string(dbf_value::trim(r));
+            out = std::string(dbf_value::trim(r));
+            return true;
     }
-    return {};
+    return false;
+}
+
+std::string DbfRow::text(int i) const {
+    std::string out;
+    if (try_text(i, out)) return out;
+    switch (field(i).type) {
+        case DbfType::Numeric:
+        case DbfType::Float:
+            real(i);
+            break;
+        case DbfType::Date:
+            date(i);
+            break;
+        default:
+            break;
+    }
+    bad(i, msg::dbf_not_gbk);
 }
 
 std::int64_t DbfRow::integer(int i) const {
@@ -204,13 +232,27 @@ std::int64_t DbfRow::integer(int i) const {
     }
 }
 
+bool DbfRow::try_real(int i, double& out) const {
+    const DbfField& f = field(i);
+    std::string_view r = raw(i);
+    if (f.type == DbfType::Logical) {
+        bool v = false;
+        if (dbf_value::parse_logical(r, v) == Parsed::Bad) return false;
+        out = v ? 1.0 : 0.0;
+        return true;
+    }
+    double v = 0;
+    if (f.type == DbfType::Date || dbf_value::parse_number(r, v) == Parsed::Bad) return false;
+    out = v;
+    return true;
+}
+
 double DbfRow::real(int i) const {
     const DbfField& f = field(i);
     if (f.type == DbfType::Logical) return boolean(i) ? 1.0 : 0.0;
     double v = 0;
-    std::string_view r = raw(i);
-    if (f.type != DbfType::Date && dbf_value::parse_number(r, v) != Parsed::Bad) return v;
-    bad(i, msg::dbf_not_number(shown(dbf_value::trim(r))));
+    if (try_real(i, v)) return v;
+    bad(i, msg::dbf_not_number(shown(dbf_value::trim(raw(i)))));
 }
 
 std::string DbfRow::date(int i) const {

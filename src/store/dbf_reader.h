@@ -29,6 +29,10 @@ public:
     bool boolean(int field) const;
     bool is_blank(int field) const;
     std::string_view raw(int field) const;  // the stored bytes
+    // As real() and text(), but false instead of an error when the value cannot be read that way
+    // (a check that compares values must not stop on the first odd one).
+    bool try_real(int field, double& out) const;
+    bool try_text(int field, std::string& out) const;
 
     std::string text(std::string_view name) const { return text(index(name)); }
     std::int64_t integer(std::string_view name) const { return integer(index(name)); }

@@ -5,32 +5,30 @@
 #include "store/unit_identity.h"
 #include "store/archiver.h"
 #include "exchange/download_reception.h"
-#include "store/dbf_writer.h"
 #include "base/errors.h"
+#include "centre_download.h"
 #include "support/data_root_fixture.h"
 #include "ui/progress.h"
 
 namespace fs = std::filesystem;
 using exchange::DownloadKind;
-using store::DbfField;
 using testing_support::DataRoot;
 
 namespace {
 
-struct Community {
-    std::string name, address;
-};
+const auto kXqxx = tools::DownloadKind::Xqxx;
 
-// A community file as the centre writes it; `fields` lets a test break the layout.
-void write_xqxx(const fs::path& path, long long unit, const std::vector<Community>& rows,
-                std::vector<DbfField> fields = {DbfField::number("blz10", 10), DbfField::text("xqmc", 60),
-                                                DbfField::text("xqdz", 100)}) {
-    store::DbfWriter out(path.string(), fields);
-    for (const auto& r : rows) {
-        out.set("blz10", std::int64_t(unit)).set("xqmc", r.name).set("xqdz", r.address);
-        out.append();
-    }
-    out.close();
+// The centre's picture of unit 000001 holding just these communities.
+tools::CentreDownload centre(std::vector<tools::CentreCommunity> communities) {
+    tools::CentreModel model = tools::build_centre_model({"000001", "测试单位", "0101"}, {.communities = 0});
+    model.communities = std::move(communities);
+    return tools::CentreDownload(std::move(model));
+}
+
+// A community file as the centre writes it; `variant` lets a test break it.
+fs::path write_xqxx(const fs::path& path, std::vector<tools::CentreCommunity> communities,
+                    const tools::FileVariant& variant = {}) {
+    return centre(std::move(communities)).write_file(kXqxx, path, variant);
 }
 
 struct Fixture {
@@ -58,7 +56,7 @@ TEST(CommunityReception, MergesByNameAddingAndCorrecting) {
     Fixture f;
     f.root.db.exec("INSERT INTO jbxx_xqxxk (xqbh, xqmc, xqdz, dwdjh) VALUES (5, '阳光小区', '旧地址', '000001')");
     fs::path file = f.root.dir / "000001_xqxx.dbf";
-    write_xqxx(file, 1, {{"阳光小区", "中山路1号"}, {"O'Brien 花园", "解放路2号"}, {"幸福家园", ""}});
+    write_xqxx(file, {{"阳光小区", "中山路1号"}, {"O'Brien 花园", "解放路2号"}, {"幸福家园", ""}});
     ASSERT_TRUE(f.receive(file)) << f.root.prompter.last_text();
     EXPECT_EQ(f.root.prompter.messages.front().text,
               "注意：执行此功能会将本系统中的现有小区信息全部更新！！！请谨慎处理。确定要接收吗？");
@@ -78,10 +76,7 @@ TEST(CommunityReception, MergesByNameAddingAndCorrecting) {
 TEST(CommunityReception, AnArchiveIsUnpackedFirst) {
     Fixture f;
     if (!store::Archiver(f.root.state.data_root).available()) GTEST_SKIP() << "arj not installed";
-    fs::path staging = f.root.dir / "centre";
-    fs::create_directories(staging);
-    write_xqxx(staging / "zfzj_dwjk_xz_xqxx.dbf", 1, {{"翠苑一区", "文三路"}, {"翠苑二区", "文二路"}});
-    store::Archiver(f.root.state.data_root).pack_files(f.root.dir / "000001_xqxx.arj", {staging / "zfzj_dwjk_xz_xqxx.dbf"});
+    centre({{"翠苑一区", "文三路"}, {"翠苑二区", "文二路"}}).write_archive(kXqxx, f.root.dir / "000001_xqxx.arj");
     ASSERT_TRUE(f.receive(f.root.dir / "000001_xqxx.arj")) << f.root.prompter.last_text();
     EXPECT_EQ(f.rows(), (std::vector<std::string>{"1|翠苑一区|文三路|000001", "2|翠苑二区|文二路|000001"}));
     EXPECT_TRUE(fs::exists(f.root.dir / "download/xzjbxx/000001_xqxx.arj"));
@@ -94,20 +89,25 @@ TEST(CommunityReception, RefusedFilesChangeNothing) {
         std::function<void(const fs::path&)> make;
         std::string message;
     };
+    static const auto names = tools::download_field_names(kXqxx);
     const std::vector<Case> cases = {
-        {"other_xqxx.dbf", [](const fs::path& p) { write_xqxx(p, 2, {{"别家小区", ""}}); },
+        {"other_xqxx.dbf", [](const fs::path& p) { write_xqxx(p, {{"别家小区", ""}}, {.unit_number = "000002"}); },
          "磁盘数据中单位登记号非法，不能下载数据！"},
         {"order_xqxx.dbf",
          [](const fs::path& p) {
-             write_xqxx(p, 1, {{"阳光小区", "中山路"}},
-                        {DbfField::number("blz10", 10), DbfField::text("xqdz", 100), DbfField::text("xqmc", 60)});
+             write_xqxx(p, {{"阳光小区", "中山路"}}, {.fields = tools::swap_fields(names, "xqmc", "xqdz")});
+         },
+         "磁盘中数据不是合法数据(2.字段顺序不符)，不能下载数据！"},
+        {"text_for_number_xqxx.dbf",  // the name stands where the unit's number belongs
+         [](const fs::path& p) {
+             write_xqxx(p, {{"阳光小区", "中山路"}}, {.fields = tools::swap_fields(names, "blz10", "xqmc")});
          },
          "磁盘中数据不是合法数据(2.字段顺序不符)，不能下载数据！"},
         {"count_xqxx.dbf",
          [](const fs::path& p) {
-             write_xqxx(p, 1, {{"阳光小区", ""}},
-                        {DbfField::number("blz10", 10), DbfField::text("xqmc", 60), DbfField::text("xqdz", 100),
-                         DbfField::text("bz", 10)});
+             auto more = names;
+             more.push_back("bz");
+             write_xqxx(p, {{"阳光小区", ""}}, {.fields = more});
          },
          "磁盘中数据不是合法数据(1.字段数目不符)，不能下载数据！"},
         {"notes.txt", [](const fs::path& p) { testing_support::write_file(p, "x"); }, "文件类型错误，不能下载数据！"},
@@ -133,7 +133,7 @@ TEST(CommunityReception, NoFileOrNoConfirmationDoesNothing) {
     EXPECT_EQ(f.root.prompter.last_text(), "请先选择接收文件名称！");
     EXPECT_EQ(f.root.prompter.last_caption(), "提示");
     fs::path file = f.root.dir / "a_xqxx.dbf";
-    write_xqxx(file, 1, {{"阳光小区", ""}});
+    write_xqxx(file, {{"阳光小区", ""}});
     f.root.prompter.answer(ui::Button::No);
     bool confirmed = false;
     EXPECT_FALSE(f.reception.receive(DownloadKind::Xqxx, file.string(), [&] { confirmed = true; }));
@@ -144,7 +144,7 @@ TEST(CommunityReception, NoFileOrNoConfirmationDoesNothing) {
 TEST(CommunityReception, AFailurePartWayRollsEverythingBack) {
     Fixture f;
     fs::path file = f.root.dir / "bad_xqxx.dbf";
-    write_xqxx(file, 1, {{"甲小区", ""}, {"乙小区", ""}, {"丙小区", ""}});
+    write_xqxx(file, {{"甲小区", ""}, {"乙小区", ""}, {"丙小区", ""}});
     // Break the GBK text of the third row's name.
     std::string bytes = testing_support::read_file(file);
     auto pos = bytes.rfind(std::string("\xB1\xFB", 2));  // 丙
