@@ -6,11 +6,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "base/text_helpers.h"
 #include "registry/community_registry.h"
 #include "registry/messages.h"
 #include "ui/dialogs/dialog_buttons.h"
-#include "ui/key_filter.h"
+#include "ui/command_runner.h"
+#include "ui/entry_field.h"
 #include "ui/prompter.h"
 #include "ui/captions.h"
 
@@ -21,29 +21,23 @@ CommunityEditDialog::CommunityEditDialog(CommunityRegistry& registry, ui::Prompt
     : QDialog(parent), registry_(registry), prompter_(prompter), state_(state) {
     setObjectName("TfrmXQXXLR_ZJXG");
     setWindowTitle(QString::fromUtf8("增加修改小区信息窗口"));
-    number_ = new QLineEdit(this);
-    number_->setObjectName("EditXQBH");
-    number_->setMaxLength(8);
-    ui::install_key_filter(number_, [](const std::string&, int key) { return palvor::is_digit_key(key); });
-    name_ = new QLineEdit(this);
-    name_->setObjectName("EditXQMC");
-    name_->setMaxLength(60);
-    address_ = new QLineEdit(this);
-    address_->setObjectName("EditXQDD");
-    address_->setMaxLength(100);
+    number_ = ui::entry_field(this, "EditXQBH", "jbxx_xqxxk", "xqbh");
+    name_ = ui::entry_field(this, "EditXQMC", "jbxx_xqxxk", "xqmc");
+    address_ = ui::entry_field(this, "EditXQDD", "jbxx_xqxxk", "xqdz");
     name_->setMinimumWidth(360);
 
     auto* form = new QFormLayout;
-    form->addRow(QString::fromUtf8("小区编号："), number_);
-    form->addRow(QString::fromUtf8("小区名称："), name_);
-    form->addRow(QString::fromUtf8("小区地址："), address_);
+    form->addRow(ui::field_label("jbxx_xqxxk", "xqbh"), number_);
+    form->addRow(ui::field_label("jbxx_xqxxk", "xqmc"), name_);
+    form->addRow(ui::field_label("jbxx_xqxxk", "xqdz"), address_);
 
     auto* save = ui::make_button(this, "ButtonSave", "保存");
     save->setAutoDefault(false);
     auto* cancel = ui::make_button(this, "ButtonCancel", "取消");
     cancel->setAutoDefault(false);
-    connect(save, &QPushButton::clicked, this, &CommunityEditDialog::save);
-    connect(cancel, &QPushButton::clicked, this, &CommunityEditDialog::cancel);
+    // A failure while saving (a locked database) is shown; the window stays open with its fields.
+    connect(save, &QPushButton::clicked, this, [this] { ui::run_command(prompter_, [this] { this->save(); }); });
+    connect(cancel, &QPushButton::clicked, this, [this] { ui::run_command(prompter_, [this] { this->cancel(); }); });
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(save);

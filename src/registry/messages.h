@@ -3,10 +3,6 @@
 
 namespace registry::msg {
 
-inline constexpr const char* kCaptionSearch = "查找参数输入";
-
-inline constexpr const char* kNotReceived = "尚未接收基本信息及业务流水，不能进行任何业务操作！";
-
 inline constexpr const char* kXqbhEmpty = "小区编号不能为空！";
 inline constexpr const char* kXqbhInvalid = "小区编号输入有误！";
 inline constexpr const char* kXqbhDuplicate = "小区编号重复！请重新录入！";

@@ -298,7 +298,11 @@ void GridModel::attach(QTableView* view) {
     view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
     auto follow_view = [this](const QModelIndex& current) {
-        if (current.isValid()) set_current_row(current.row());
+        if (!current.isValid()) return;
+        if (runner_)
+            runner_([this, row = current.row()] { set_current_row(row); });
+        else
+            set_current_row(current.row());
     };
     auto select_in_view = [this, view](int row) {
         if (row < 0) return;

@@ -16,6 +16,7 @@
 #include <QAbstractTableModel>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -86,6 +87,8 @@ public:
 
     // Shows the model in the view; the selection and the current row follow each other.
     void attach(QTableView* view);
+    // Runs what the view's selection triggers (reading rows may fail); default: runs it as is.
+    void set_runner(std::function<void(const std::function<void()>&)> runner) { runner_ = std::move(runner); }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -122,6 +125,7 @@ private:
     std::optional<std::string> catalogue_caption(const std::string& column, bool* numeric) const;
 
     store::Database& db_;
+    std::function<void(const std::function<void()>&)> runner_;
     std::string sql_;
     SqlValues params_;
     std::vector<std::string> caption_tables_;

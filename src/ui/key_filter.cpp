@@ -4,6 +4,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <algorithm>
 
 namespace ui {
 
@@ -25,7 +26,10 @@ namespace {
 class KeyFilter : public QObject {
 public:
     KeyFilter(QLineEdit* edit, std::function<bool(const std::string&, int)> accept, std::function<void()> on_enter)
-        : QObject(edit), edit_(edit), accept_(std::move(accept)), on_enter_(std::move(on_enter)) {}
+        : QObject(edit), edit_(edit), accept_(std::move(accept)), on_enter_(std::move(on_enter)) {
+        // Pasted or dropped text never passes through the keys: check what it made.
+        connect(edit, &QLineEdit::textEdited, this, [this](const QString& text) { keep_accepted(text); });
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -51,6 +55,22 @@ protected:
     }
 
 private:
+    // Keeps the characters the rule accepts, in order, as if they had been typed one by one.
+    void keep_accepted(const QString& text) {
+        std::string kept;
+        QString shown;
+        for (char32_t c : text.toUcs4()) {
+            if (!accept_(kept, int(c))) continue;
+            QString one = QString::fromUcs4(&c, 1);
+            kept += one.toStdString();
+            shown += one;
+        }
+        if (shown == text) return;
+        int cursor = std::min(int(shown.size()), edit_->cursorPosition());
+        edit_->setText(shown);
+        edit_->setCursorPosition(cursor);
+    }
+
     QLineEdit* edit_;
     std::function<bool(const std::string&, int)> accept_;
     std::function<void()> on_enter_;

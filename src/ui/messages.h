@@ -28,4 +28,8 @@ inline constexpr const char* kSourceMissingSuffix = "不存在!";
 inline constexpr const char* kConfirmOverwrite = "目标文件与软盘上的一个文件重名,确定要将该文件覆盖吗?";
 inline constexpr const char* kDiskWriteFailed = "向磁盘写入时发生错误,原因可能是磁盘的剩余空间不足,或者磁盘已损坏。";
 
+// List windows refuse to change the registry before the centre's data has been received.
+inline constexpr const char* kNotReceived = "尚未接收基本信息及业务流水，不能进行任何业务操作！";
+inline constexpr const char* kCaptionSearch = "查找参数输入";
+
 }  // namespace ui::msg

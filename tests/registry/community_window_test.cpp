@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <set>
 
 #include "store/unit_identity.h"
 #include "shell/main_window.h"
@@ -15,6 +16,7 @@
 #include "support/modal_driver.h"
 #include "support/widget_helpers.h"
 #include "ui/grid_model.h"
+#include "ui/record_list.h"
 #include "ui/progress.h"
 
 using registry::CommunityEditDialog;
@@ -44,7 +46,7 @@ struct Fixture {
     void edit_with(std::function<void(CommunityEditDialog&, int showing)> script) {
         window->set_edit_runner([script, n = 0](CommunityEditDialog& d) mutable { script(d, ++n); });
     }
-    long long current() { return window->list().current_integer("xqbh"); }
+    long long current() { return window->list().model().current_integer("xqbh"); }
     std::string address(int xqbh) {
         auto st = root.db.prepare("SELECT xqdz FROM jbxx_xqxxk WHERE xqbh = ?1");
         st.bind(1, xqbh);
@@ -98,7 +100,7 @@ TEST(CommunityWindow, ModifyWalkStopsAtCancelOnTheThirdRow) {
 
 TEST(CommunityWindow, ModifyWalkWithSaveVisitsEveryRowFromTheCurrentOnce) {
     Fixture f(4);
-    f.window->list().set_current_row(1);
+    f.window->list().model().set_current_row(1);
     std::vector<std::string> shown;
     f.edit_with([&](CommunityEditDialog& d, int) {
         shown.push_back(text(&d, "EditXQBH"));
@@ -116,7 +118,7 @@ TEST(CommunityWindow, DeletePositionsOnTheNextOrPreviousRow) {
     EXPECT_EQ(f.root.prompter.last_text(), "确定要删除编号为“1”的小区信息吗？");
     EXPECT_EQ(f.root.prompter.last_caption(), "删除提示");
 
-    f.window->list().set_current_row(1);  // middle row: the next one follows
+    f.window->list().model().set_current_row(1);  // middle row: the next one follows
     f.root.prompter.answer(ui::Button::Yes);
     click(f.window.get(), "ButtonDelete");
     EXPECT_EQ(f.current(), 3);
@@ -159,7 +161,7 @@ TEST(CommunityWindow, NameOrderIsPinyin) {
     Fixture f;
     f.root.db.exec("INSERT INTO jbxx_xqxxk (xqbh, xqmc) VALUES (1, '张家花园'), (2, '安居苑'), (3, '博雅园')");
     child<QComboBox>(f.window.get(), "ComboBoxIndex")->setCurrentIndex(2);
-    auto& list = f.window->list();
+    auto& list = f.window->list().model();
     EXPECT_EQ(list.text(0, "xqmc") + list.text(1, "xqmc") + list.text(2, "xqmc"), "安居苑博雅园张家花园");
 }
 
@@ -215,4 +217,38 @@ TEST(CommunityWindow, TheRealAddWindowSavesAndCancels) {
     EXPECT_TRUE(driver.fired());
     EXPECT_FALSE(driver.timed_out());
     EXPECT_EQ(f.root.db.scalar_int("SELECT count(*) FROM jbxx_xqxxk WHERE xqbh = 1 AND xqmc = '明珠花园'"), 1);
+}
+
+TEST(CommunityWindow, SaveUnderAHeldLockShowsTheErrorAndWorksOnceTheLockIsGone) {
+    Fixture f;
+    store::Database other(f.root.state.tables_db_path(), false);
+    other.exec("BEGIN EXCLUSIVE");
+    f.edit_with([&](CommunityEditDialog& d, int) {
+        type(&d, "EditXQMC", "阳光小区");
+        click(&d, "ButtonSave");  // the database is held by another program
+        EXPECT_EQ(f.root.prompter.last_caption(), "错误信息");
+        EXPECT_EQ(text(&d, "EditXQBH"), "1");  // still the same community, nothing lost
+        other.exec("ROLLBACK");
+        click(&d, "ButtonSave");
+        click(&d, "ButtonCancel");
+    });
+    click(f.window.get(), "ButtonInsert");
+    EXPECT_EQ(f.root.db.scalar_int("SELECT count(*) FROM jbxx_xqxxk WHERE xqmc = '阳光小区'"), 1);
+}
+
+TEST(CommunityWindow, ModifyWalkOverRenamedRowsSortedByNameVisitsEachRowOnce) {
+    Fixture f(300);
+    testing_support::choose(f.window.get(), "ComboBoxIndex", 2);  // by name
+    std::vector<std::string> shown;
+    f.edit_with([&](CommunityEditDialog& d, int showing) {
+        if (showing > 300) return click(&d, "ButtonCancel");
+        shown.push_back(text(&d, "EditXQBH"));
+        // The new name sorts elsewhere in the list.
+        type(&d, "EditXQMC", "甲" + std::to_string(1000 - showing));
+        click(&d, "ButtonSave");
+    });
+    click(f.window.get(), "ButtonModify");
+    std::set<std::string> distinct(shown.begin(), shown.end());
+    EXPECT_EQ(shown.size(), 300u);
+    EXPECT_EQ(distinct.size(), 300u);
 }
