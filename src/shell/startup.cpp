@@ -8,6 +8,7 @@
 #include "shell/startup_tables.h"
 #include "store/table_upgrade.h"
 #include "store/catalogue.h"
+#include "store/sort_key.h"
 #include "store/sqlite.h"
 #include "ui/prompter.h"
 #include "ui/captions.h"
@@ -92,6 +93,9 @@ void add_default_users(store::Database& db) {
 }
 
 bool prepare_tables(palvor::AppState& state, store::Database& db, ui::Prompter& prompter) {
+    // Outside a data directory nothing may be created: the template message says what is wrong.
+    if (!templates_present(state))
+        return fail(prompter, ui::caption::kInfo, template_checks().front().missing_db);
     try {
         std::error_code ec;
         fs::create_directories(state.tables_dir, ec);
@@ -159,6 +163,9 @@ bool run_startup_sequence(palvor::AppState& state, store::Database& db, ui::Prom
 
         // 4. The building type 低层 no longer exists.
         db.exec("UPDATE jbxx_zxxk SET zlx = '多层' WHERE zlx = '低层'");
+
+        // Indexes the upgrade dropped, and sort keys of rows written by an older version or another tool.
+        store::ensure_indexes_and_sort_keys(db);
         return true;
     } catch (const std::exception& e) {
         return fail(prompter, ui::caption::kError, e.what(), ui::Icon::Error);

@@ -15,7 +15,9 @@ class Prompter;
 namespace shell {
 
 
-// At window creation: opens the live database into `db` (creating palvor_tables/ when missing),
+// At window creation: refuses with the first template message, creating nothing, when the
+// templates database is missing (not a data directory); else opens the live database into `db`
+// (creating palvor_tables/ when missing),
 // makes sure the unit table and the user table exist, loads the unit identity. False after the
 // failure has been shown.
 bool prepare_tables(palvor::AppState& state, store::Database& db, ui::Prompter& prompter);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "shell/startup.h"
@@ -15,6 +16,14 @@ namespace {
 std::vector<std::string> column_names(store::Database& db, const std::string& table) {
     std::vector<std::string> out;
     for (const auto& c : db.columns(table)) out.push_back(c.name);
+    return out;
+}
+
+std::vector<std::string> listing(const std::filesystem::path& dir) {
+    std::vector<std::string> out;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(dir))
+        out.push_back(e.path().lexically_relative(dir).string());
+    std::sort(out.begin(), out.end());
     return out;
 }
 
@@ -45,18 +54,20 @@ TEST(Startup, SecondStartChangesNothing) {
 
 TEST(Startup, TableWithOneColumnFewerKeepsItsRowsAndGetsTheEmptyColumn) {
     DataRoot root;
-    root.db.exec(
-        "DROP TABLE jbxx_xqxxk;"
-        "CREATE TABLE jbxx_xqxxk (xqbh INTEGER, xqxh INTEGER, xqmc TEXT, xqdz TEXT, PRIMARY KEY (xqbh));"
-        "INSERT INTO jbxx_xqxxk VALUES (1, 0, '阳光小区', '中山路1号'), (7, 0, 'O''Brien 花园', '');");
+    // The older layout: this version's without its last column.
+    const auto& def = store::table("ywcl_zcpzk1");
+    std::vector<std::string> names;
+    for (const auto& c : def.columns) names.push_back(c.name);
+    root.db.exec("INSERT INTO ywcl_zcpzk1 (pzh, bz) VALUES (1, '首笔'), (7, 'O''Brien 转存');"
+                 "ALTER TABLE ywcl_zcpzk1 DROP COLUMN " + names.back());
     ASSERT_TRUE(root.start_up()) << root.prompter.last_text();
-    EXPECT_EQ(column_names(root.db, "jbxx_xqxxk"), (std::vector<std::string>{"xqbh", "xqxh", "xqmc", "xqdz", "dwdjh"}));
-    EXPECT_EQ(root.db.scalar_int("SELECT count(*) FROM jbxx_xqxxk WHERE dwdjh = ''"), 2);
-    EXPECT_EQ(root.db.scalar_int("SELECT count(*) FROM jbxx_xqxxk WHERE xqmc = 'O''Brien 花园' AND xqbh = 7"), 1);
+    EXPECT_EQ(column_names(root.db, "ywcl_zcpzk1"), names);
+    EXPECT_EQ(root.db.scalar_int("SELECT count(*) FROM ywcl_zcpzk1 WHERE " + names.back() + " = ''"), 2);
+    EXPECT_EQ(root.db.scalar_int("SELECT count(*) FROM ywcl_zcpzk1 WHERE bz = 'O''Brien 转存' AND pzh = 7"), 1);
     // The blank copy under the live name has the new layout.
     auto tpl = root.templates();
-    EXPECT_EQ(tpl.columns("jbxx_xqxxk").size(), 5u);
-    EXPECT_EQ(tpl.scalar_int("SELECT count(*) FROM jbxx_xqxxk"), 0);
+    EXPECT_EQ(tpl.columns("ywcl_zcpzk1").size(), names.size());
+    EXPECT_EQ(tpl.scalar_int("SELECT count(*) FROM ywcl_zcpzk1"), 0);
 }
 
 TEST(Startup, DeletedDefaultUserStaysDeleted) {
@@ -149,11 +160,29 @@ TEST(Startup, MissingTemplatesStopBeforeAnyChange) {
     }
 }
 
-TEST(Startup, MissingTemplatesDatabaseIsReported) {
-    DataRoot root(false);
-    std::filesystem::remove(root.state.templates_db_path());
-    EXPECT_FALSE(root.start_up());
-    EXPECT_EQ(root.prompter.last_text(), "拷贝单位开户信息库数据库文件时出错！请与系统管理员联系!");
+TEST(Startup, OutsideADataDirectoryNothingIsCreated) {
+    struct Case {
+        const char* name;
+        bool installed;  // a data root whose templates database is gone, or an empty directory
+    };
+    for (const Case& c : {Case{"empty directory", false}, Case{"no templates database", true}}) {
+        testing_support::TempDir dir;
+        if (c.installed) {
+            store::install_data_root(dir.str());
+            std::filesystem::remove(dir / "palvor_tables" / "palvor.sqlite3");
+            std::filesystem::remove(dir / "palvor_emptydb" / "templates.sqlite3");
+        }
+        auto before = listing(dir.path());
+        palvor::AppState state;
+        state.set_directories(dir.str());
+        store::Database db;
+        ui::ScriptedPrompter prompter;
+        EXPECT_FALSE(shell::prepare_tables(state, db, prompter)) << c.name;
+        EXPECT_EQ(prompter.last_text(), "单位登记信息升级库不存在！请与系统管理员联系!") << c.name;
+        EXPECT_EQ(prompter.last_caption(), "提示信息") << c.name;
+        EXPECT_FALSE(db.is_open()) << c.name;
+        EXPECT_EQ(listing(dir.path()), before) << c.name;
+    }
 }
 
 TEST(Startup, DowngradeIsRefusedAndChangesNothing) {
