@@ -90,6 +90,11 @@ fs::path CentreDownload::write_file(DownloadKind kind, const fs::path& path, con
             source.push_back(i);
         }
     }
+    for (const auto& changed : variant.retyped) {
+        int i = store::dbf_field_index(fields, changed.name);
+        if (i < 0) throw palvor::Error("字段不存在：" + changed.name);
+        fields[std::size_t(i)] = changed;
+    }
     const int unit_column = store::dbf_field_index(layout, unit_number_field(kind));
     int rows = row_count(kind);
     if (variant.row_limit) rows = std::clamp(*variant.row_limit, 0, rows);

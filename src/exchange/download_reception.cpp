@@ -1,5 +1,6 @@
 #include "exchange/download_reception.h"
 
+#include <charconv>
 #include <filesystem>
 
 #include "base/app_state.h"
@@ -31,12 +32,12 @@ bool same_value(const store::DbfReader& file, const store::DbfRow& row, int a, i
     return row.try_text(a, x) && row.try_text(b, y) && x == y;
 }
 
-long long unit_number(const std::string& dwdjh) {
-    try {
-        return std::stoll(dwdjh);
-    } catch (...) {
-        return 0;
-    }
+// A unit number is a whole decimal number; a blank or anything else ("12ab") is none.
+bool unit_number(std::string_view text, long long& out) {
+    const std::string t = palvor::trim(text);
+    if (t.empty()) return false;
+    auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), out);
+    return ec == std::errc() && end == t.data() + t.size();
 }
 
 }  // namespace
@@ -139,12 +140,14 @@ bool DownloadReception::validate(DownloadKind kind, const store::DbfReader& file
     const DownloadKindInfo& info = download_kind(kind);
     if (info.field_count && file.field_count() != info.field_count)
         return refuse(msg::kFieldCountWrong, ui::caption::kWarning, kWarningIcon);
-    // An empty file has no first row: its unit number reads as 0.
+    // A file without rows, or whose number cannot be read, is not this unit's.
     if (!info.unit_field.empty()) {
         int f = file.field_index(info.unit_field);
         if (f < 0) return refuse(msg::kFieldOrderWrong, ui::caption::kWarning, kWarningIcon);
-        long long in_file = file.row_count() ? file.row(0).integer(f) : 0;
-        if (in_file != unit_number(session_.state.unit_dwdjh))
+        std::string in_file;
+        long long theirs = 0, ours = 0;
+        if (file.row_count() == 0 || !file.row(0).try_text(f, in_file) || !unit_number(in_file, theirs) ||
+            !unit_number(session_.state.unit_dwdjh, ours) || theirs != ours)
             return refuse(msg::kUnitNumberWrong, ui::caption::kWarning, kWarningIcon);
     }
     if (file.row_count() == 0) return true;

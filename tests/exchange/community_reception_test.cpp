@@ -88,11 +88,20 @@ TEST(CommunityReception, RefusedFilesChangeNothing) {
         std::string name;
         std::function<void(const fs::path&)> make;
         std::string message;
+        std::string unit = "000001";  // the receiving unit's number
     };
     static const auto names = tools::download_field_names(kXqxx);
     const std::vector<Case> cases = {
         {"other_xqxx.dbf", [](const fs::path& p) { write_xqxx(p, {{"别家小区", ""}}, {.unit_number = "000002"}); },
          "磁盘数据中单位登记号非法，不能下载数据！"},
+        // Neither a blank nor a number with letters reads as some number that might match.
+        {"blank_unit_xqxx.dbf", [](const fs::path& p) { write_xqxx(p, {{"无号小区", ""}}, {.unit_number = ""}); },
+         "磁盘数据中单位登记号非法，不能下载数据！", ""},
+        {"letters_unit_xqxx.dbf",
+         [](const fs::path& p) {
+             write_xqxx(p, {{"字母小区", ""}}, {.unit_number = "12ab", .retyped = {store::DbfField::text("blz10", 10)}});
+         },
+         "磁盘数据中单位登记号非法，不能下载数据！", "000012"},
         {"order_xqxx.dbf",
          [](const fs::path& p) {
              write_xqxx(p, {{"阳光小区", "中山路"}}, {.fields = tools::swap_fields(names, "xqmc", "xqdz")});
@@ -118,6 +127,7 @@ TEST(CommunityReception, RefusedFilesChangeNothing) {
     for (const auto& c : cases) {
         Fixture f;
         f.root.db.exec("INSERT INTO jbxx_xqxxk (xqbh, xqmc, xqdz, dwdjh) VALUES (1, '阳光小区', '旧地址', '000001')");
+        f.root.state.unit_dwdjh = c.unit;
         fs::path file = f.root.dir / c.name;
         c.make(file);
         EXPECT_FALSE(f.receive(file)) << c.name;
