@@ -1,6 +1,7 @@
 #include "centre_download.h"
 
 #include <algorithm>
+#include <cctype>
 #include <memory>
 #include <type_traits>
 
@@ -143,7 +144,10 @@ std::vector<fs::path> CentreDownload::write_archive(DownloadKind kind, const fs:
     std::error_code ec;
     fs::remove_all(scratch, ec);
     try {
-        auto volumes = arj.pack_files(archive, {write_file(kind, scratch / download_file_name(kind), variant)});
+        std::string member = download_file_name(kind);
+        if (variant.upper_case_member)
+            for (char& c : member) c = char(std::toupper(static_cast<unsigned char>(c)));
+        auto volumes = arj.pack_files(archive, {write_file(kind, scratch / member, variant)});
         fs::remove_all(scratch, ec);
         return volumes;
     } catch (...) {

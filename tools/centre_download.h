@@ -81,6 +81,7 @@ struct FileVariant {
     std::vector<store::DbfField> retyped{};
     std::optional<int> row_limit{};  // write at most this many rows (0: a file without rows)
     std::function<void(int row, DownloadRow&)> edit{};  // changes a row before it is written
+    bool upper_case_member = false;  // write_archive stores "ZFZJ_DWJK_XZ_XQXX.DBF", as DOS archivers do
 };
 
 struct DownloadOptions {

@@ -1,5 +1,7 @@
 #include "exchange/download_reception.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <filesystem>
 
@@ -38,6 +40,21 @@ bool unit_number(std::string_view text, long long& out) {
     if (t.empty()) return false;
     auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), out);
     return ec == std::errc() && end == t.data() + t.size();
+}
+
+bool same_name_any_case(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+// The files in dir named `name` in any letter case: archives made on DOS store upper-case names.
+std::vector<fs::path> named_in_any_case(const fs::path& dir, const std::string& name) {
+    std::vector<fs::path> found;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(dir, ec))
+        if (same_name_any_case(entry.path().filename().string(), name)) found.push_back(entry.path());
+    return found;
 }
 
 }  // namespace
@@ -99,7 +116,11 @@ bool DownloadReception::stage_file(DownloadKind kind, const std::string& path) {
     const fs::path archive_copy = root / "download/xzjbxx" / source.filename();
     const fs::path data_dir = root / "download/xzjbxx/data";
     const fs::path working = data_dir / download_file_name(kind);
-    for (const fs::path& old : {archive_copy, working}) {
+    // A working file left from an earlier reception, whatever the case of its name, must not
+    // stand in for one the archive lacks.
+    std::vector<fs::path> old_files = named_in_any_case(data_dir, working.filename().string());
+    old_files.insert(old_files.begin(), archive_copy);
+    for (const fs::path& old : old_files) {
         std::error_code ec;
         if (fs::exists(old) && !fs::remove(old, ec))
             return refuse(std::string(msg::kCannotDeletePrefix) + old.string() + msg::kCannotDeleteSuffix,
@@ -125,6 +146,11 @@ bool DownloadReception::stage_file(DownloadKind kind, const std::string& path) {
         if (ec) return refuse(msg::kCannotReadDbf, ui::caption::kWarning, kErrorIcon);
     } else {
         return refuse(msg::kWrongFileType, ui::caption::kWarning, kErrorIcon);
+    }
+    if (!fs::exists(working)) {
+        std::vector<fs::path> extracted = named_in_any_case(data_dir, working.filename().string());
+        std::error_code ec;
+        if (!extracted.empty()) fs::rename(extracted.front(), working, ec);
     }
     if (!fs::exists(working)) return refuse(msg::kNotDownloadData, ui::caption::kWarning, kErrorIcon);
 

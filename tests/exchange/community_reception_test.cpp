@@ -74,13 +74,27 @@ TEST(CommunityReception, MergesByNameAddingAndCorrecting) {
 }
 
 TEST(CommunityReception, AnArchiveIsUnpackedFirst) {
+    for (bool upper_case : {false, true}) {
+        SCOPED_TRACE(upper_case ? "ZFZJ_DWJK_XZ_XQXX.DBF" : "zfzj_dwjk_xz_xqxx.dbf");
+        Fixture f;
+        if (!store::Archiver(f.root.state.data_root).available()) GTEST_SKIP() << "arj not installed";
+        centre({{"翠苑一区", "文三路"}, {"翠苑二区", "文二路"}})
+            .write_archive(kXqxx, f.root.dir / "000001_xqxx.arj", {.upper_case_member = upper_case});
+        ASSERT_TRUE(f.receive(f.root.dir / "000001_xqxx.arj")) << f.root.prompter.last_text();
+        EXPECT_EQ(f.rows(), (std::vector<std::string>{"1|翠苑一区|文三路|000001", "2|翠苑二区|文二路|000001"}));
+        EXPECT_TRUE(fs::exists(f.root.dir / "download/xzjbxx/000001_xqxx.arj"));
+        EXPECT_TRUE(fs::exists(f.root.dir / "palvor_tables/jsjbxx_xqxxk.dbf"));
+    }
+}
+
+TEST(CommunityReception, AnEarlierExtractedFileDoesNotStandInForAMissingOne) {
     Fixture f;
     if (!store::Archiver(f.root.state.data_root).available()) GTEST_SKIP() << "arj not installed";
-    centre({{"翠苑一区", "文三路"}, {"翠苑二区", "文二路"}}).write_archive(kXqxx, f.root.dir / "000001_xqxx.arj");
-    ASSERT_TRUE(f.receive(f.root.dir / "000001_xqxx.arj")) << f.root.prompter.last_text();
-    EXPECT_EQ(f.rows(), (std::vector<std::string>{"1|翠苑一区|文三路|000001", "2|翠苑二区|文二路|000001"}));
-    EXPECT_TRUE(fs::exists(f.root.dir / "download/xzjbxx/000001_xqxx.arj"));
-    EXPECT_TRUE(fs::exists(f.root.dir / "palvor_tables/jsjbxx_xqxxk.dbf"));
+    write_xqxx(f.root.dir / "download/xzjbxx/data/ZFZJ_DWJK_XZ_XQXX.DBF", {{"旧小区", ""}});
+    centre({{"翠苑一区", ""}}).write_archive(tools::DownloadKind::Zxx, f.root.dir / "000001_xqxx.arj");
+    EXPECT_FALSE(f.receive(f.root.dir / "000001_xqxx.arj"));
+    EXPECT_EQ(f.root.prompter.last_text(), "磁盘中的数据不是可下载的数据！");
+    EXPECT_TRUE(f.rows().empty());
 }
 
 TEST(CommunityReception, RefusedFilesChangeNothing) {
