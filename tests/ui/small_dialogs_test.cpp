@@ -18,6 +18,7 @@
 #include "store/passwd.h"
 #include "support/modal_driver.h"
 #include "support/temp_dir.h"
+#include "support/widget_helpers.h"
 #include "ui/scripted_prompter.h"
 
 using testing_support::ModalDriver;
@@ -26,12 +27,10 @@ namespace {
 
 template <typename T = QLineEdit>
 T* find(QWidget* w, const char* name) {
-    T* child = w->findChild<T*>(name);
-    EXPECT_NE(child, nullptr) << name;
-    return child;
+    return testing_support::child<T>(w, name);
 }
 
-QString text_of(QWidget* w, const char* name) { return find(w, name)->text(); }
+QString text_of(QWidget* w, const char* name) { return QString::fromStdString(testing_support::text(w, name)); }
 
 // Shows a dialog as the active window so that focus moves as it does for a user.
 void show_active(QWidget& w) {
