@@ -42,6 +42,11 @@ bool unit_number(std::string_view text, long long& out) {
     return ec == std::errc() && end == t.data() + t.size();
 }
 
+bool same_file(const fs::path& a, const fs::path& b) {
+    std::error_code ec;
+    return fs::equivalent(a, b, ec);
+}
+
 bool same_name_any_case(const std::string& a, const std::string& b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
@@ -122,6 +127,7 @@ bool DownloadReception::stage_file(DownloadKind kind, const std::string& path) {
     old_files.insert(old_files.begin(), archive_copy);
     for (const fs::path& old : old_files) {
         std::error_code ec;
+        if (same_file(old, source)) continue;  // the user chose the staged copy itself
         if (fs::exists(old) && !fs::remove(old, ec))
             return refuse(std::string(msg::kCannotDeletePrefix) + old.string() + msg::kCannotDeleteSuffix,
                           ui::caption::kWarning, kErrorIcon);
@@ -131,6 +137,7 @@ bool DownloadReception::stage_file(DownloadKind kind, const std::string& path) {
     if (ext == "arj" || ext == "ARJ") {
         // Copy every volume of the set, so a multi-volume archive extracts.
         std::vector<fs::path> volumes = store::existing_volumes(source);
+        if (same_file(source, archive_copy)) volumes.clear();
         for (std::size_t k = 0; k < volumes.size(); ++k) {
             std::error_code ec;
             fs::copy_file(volumes[k], store::volume_path(archive_copy, int(k)), fs::copy_options::overwrite_existing, ec);
@@ -142,7 +149,7 @@ bool DownloadReception::stage_file(DownloadKind kind, const std::string& path) {
         arj.extract_flat(archive_copy, data_dir);
     } else if (ext == "dbf" || ext == "DBF") {
         std::error_code ec;
-        fs::copy_file(source, working, fs::copy_options::overwrite_existing, ec);
+        if (!same_file(source, working)) fs::copy_file(source, working, fs::copy_options::overwrite_existing, ec);
         if (ec) return refuse(msg::kCannotReadDbf, ui::caption::kWarning, kErrorIcon);
     } else {
         return refuse(msg::kWrongFileType, ui::caption::kWarning, kErrorIcon);

@@ -97,6 +97,27 @@ TEST(CommunityReception, AnEarlierExtractedFileDoesNotStandInForAMissingOne) {
     EXPECT_TRUE(f.rows().empty());
 }
 
+TEST(CommunityReception, TheStagedCopyItselfCanBeChosen) {
+    for (std::string ext : {"dbf", "arj"}) {
+        SCOPED_TRACE(ext);
+        Fixture f;
+        if (ext == "arj" && !store::Archiver(f.root.state.data_root).available()) GTEST_SKIP() << "arj not installed";
+        auto download = centre({{"翠苑一区", "文三路"}});
+        const fs::path first = f.root.dir / ("000001_xqxx." + ext);
+        if (ext == "arj")
+            download.write_archive(kXqxx, first);
+        else
+            download.write_file(kXqxx, first);
+        ASSERT_TRUE(f.receive(first)) << f.root.prompter.last_text();
+
+        const fs::path staged = f.root.dir / (ext == "arj" ? "download/xzjbxx/000001_xqxx.arj"
+                                                           : "download/xzjbxx/data/zfzj_dwjk_xz_xqxx.dbf");
+        ASSERT_TRUE(f.receive(staged)) << f.root.prompter.last_text();
+        EXPECT_EQ(f.root.prompter.last_text(), "接收小区信息成功！共更新小区信息1条！\n\n(其中添加0条，修正1条)");
+        EXPECT_TRUE(fs::exists(staged));
+    }
+}
+
 TEST(CommunityReception, RefusedFilesChangeNothing) {
     struct Case {
         std::string name;
