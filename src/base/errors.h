@@ -2,6 +2,7 @@
 // Errors that end a command. The text is what the user sees (Chinese where it comes from us).
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace palvor {
 
@@ -15,10 +16,17 @@ public:
 
 namespace store {
 
-// A failure of the database layer (locked, damaged, constraint, missing table).
+// A failure of the database layer (locked, damaged, constraint, missing table). what() is the
+// sentence the user sees; detail() keeps SQLite's own message and the SQL text for logs and tests,
+// never for the user.
 class DbError : public palvor::Error {
 public:
-    explicit DbError(const std::string& message) : palvor::Error(message) {}
+    explicit DbError(const std::string& message, std::string detail = {})
+        : palvor::Error(message), detail_(std::move(detail)) {}
+    const std::string& detail() const { return detail_; }
+
+private:
+    std::string detail_;
 };
 
 }  // namespace store

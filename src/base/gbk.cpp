@@ -10,46 +10,51 @@
 #include <vector>
 
 #include "base/errors.h"
+#include "base/messages.h"
 
 namespace gbk {
+namespace detail {
+
+std::unique_ptr<Tables> build_tables(const char* code_set) {
+    // Without the converter every Chinese character would silently become '?'.
+    iconv_t cd = iconv_open(code_set, "UTF-32LE");
+    if (cd == iconv_t(-1)) throw palvor::Error(palvor::msg::kNoGbkConverter);
+    auto tab = std::make_unique<Tables>();
+    tab->encode.assign(0x10000, 0);
+    tab->decode.assign(0x10000, 0);
+    for (std::uint32_t cp = 0x80; cp < 0x10000; ++cp) {
+        if (cp >= 0xD800 && cp < 0xE000) continue;
+        char in[4] = {char(cp & 0xff), char((cp >> 8) & 0xff), 0, 0};
+        char out[8];
+        char* ip = in;
+        char* op = out;
+        size_t il = 4, ol = sizeof out;
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        if (iconv(cd, &ip, &il, &op, &ol) == size_t(-1)) continue;
+        if (op - out == 2) {
+            auto code = std::uint16_t((std::uint8_t(out[0]) << 8) | std::uint8_t(out[1]));
+            tab->encode[cp] = code;
+            if (tab->decode[code] == 0) tab->decode[code] = std::uint16_t(cp);
+        } else if (op - out == 1 && std::uint8_t(out[0]) >= 0x80) {
+            // single-byte euro sign of code page 936
+            tab->encode[cp] = std::uint8_t(out[0]);
+        }
+    }
+    iconv_close(cd);
+    // A converter under that name that is not GBK (中 is D6 D0) is no converter either.
+    if (tab->encode[0x4E2D] != 0xD6D0) throw palvor::Error(palvor::msg::kNoGbkConverter);
+    return tab;
+}
+
+}  // namespace detail
+
 namespace {
 
-// Code point <-> GBK tables built once from iconv, so conversions and comparisons need no
-// allocation and no iconv call per character.
-struct Tables {
-    std::vector<std::uint16_t> encode;  // code point (BMP) -> GBK code, 0 when none
-    std::vector<std::uint16_t> decode;  // (lead << 8 | trail) -> code point, 0 when invalid
-};
-
-const Tables& tables() {
-    static std::unique_ptr<Tables> t;
+const detail::Tables& tables() {
+    // A failure is thrown to the caller and the next call tries again.
+    static std::unique_ptr<detail::Tables> t;
     static std::once_flag once;
-    std::call_once(once, [] {
-        auto tab = std::make_unique<Tables>();
-        tab->encode.assign(0x10000, 0);
-        tab->decode.assign(0x10000, 0);
-        iconv_t cd = iconv_open("GBK", "UTF-32LE");
-        for (std::uint32_t cp = 0x80; cp < 0x10000; ++cp) {
-            if (cp >= 0xD800 && cp < 0xE000) continue;
-            char in[4] = {char(cp & 0xff), char((cp >> 8) & 0xff), 0, 0};
-            char out[8];
-            char* ip = in;
-            char* op = out;
-            size_t il = 4, ol = sizeof out;
-            iconv(cd, nullptr, nullptr, nullptr, nullptr);
-            if (iconv(cd, &ip, &il, &op, &ol) == size_t(-1)) continue;
-            if (op - out == 2) {
-                auto code = std::uint16_t((std::uint8_t(out[0]) << 8) | std::uint8_t(out[1]));
-                tab->encode[cp] = code;
-                if (tab->decode[code] == 0) tab->decode[code] = std::uint16_t(cp);
-            } else if (op - out == 1 && std::uint8_t(out[0]) >= 0x80) {
-                // single-byte euro sign of code page 936
-                tab->encode[cp] = std::uint8_t(out[0]);
-            }
-        }
-        iconv_close(cd);
-        t = std::move(tab);
-    });
+    std::call_once(once, [] { t = detail::build_tables("GBK"); });
     return *t;
 }
 
@@ -135,7 +140,7 @@ bool try_to_utf8(std::string_view bytes, std::string& out) {
 
 std::string to_utf8(std::string_view bytes) {
     std::string out;
-    if (!try_to_utf8(bytes, out)) throw palvor::Error("文本不是有效的GBK编码！");
+    if (!try_to_utf8(bytes, out)) throw palvor::Error(palvor::msg::kNotGbk);
     return out;
 }
 

@@ -39,6 +39,7 @@ inline std::string dbf_not_number(const std::string& text) { return "“" + text
 inline std::string dbf_not_integer(const std::string& text) { return "“" + text + "”不是整数"; }
 inline std::string dbf_not_date(const std::string& text) { return "“" + text + "”不是日期"; }
 inline std::string dbf_not_logical(const std::string& text) { return "“" + text + "”不是逻辑值"; }
+inline std::string dbf_opaque_value(char type) { return "的类型“" + std::string(1, type) + "”不能读取"; }
 inline std::string dbf_no_such_field(const std::string& path, const std::string& name) {
     return "dBase文件" + path + "中没有字段" + name + "。";
 }
@@ -67,6 +68,9 @@ inline std::string dbf_write_not_logical(const std::string& field, const std::st
 inline std::string dbf_write_field_type(const std::string& field) {
     return "字段" + field + "是日期字段，不能写入数值！";
 }
+inline std::string dbf_write_opaque(const std::string& field) {
+    return "字段" + field + "的类型只能写入原样的字节，不能写入数值！";
+}
 inline std::string dbf_write_no_field(const std::string& name) { return "要写入的dBase文件中没有字段" + name + "。"; }
 inline std::string dbf_write_failed(const std::string& path, const std::string& why) {
     return "写入dBase文件" + path + "时出错：" + why;
@@ -82,5 +86,17 @@ inline std::string dbf_table_name_taken(const std::string& name) {
 inline std::string export_no_table(const std::string& name) { return "数据表" + name + "不存在，不能导出！"; }
 inline constexpr const char* kExportWriteFailed = "写入导出文件时出错！";
 inline std::string no_table(const std::string& name) { return "数据表" + name + "不存在！"; }
+
+// The database, in words for the user; SQLite's own message and the SQL go to DbError::detail().
+inline std::string db_cannot_open(const std::string& path) { return "无法打开数据库" + path + "！"; }
+inline constexpr const char* kDbBusy = "数据库正被其他程序使用，请关闭其他数据库应用程序后再试！";
+inline std::string db_damaged(const std::string& path) { return "数据库文件" + path + "已损坏！"; }
+inline constexpr const char* kDbDuplicateKey = "数据表中已有相同编号的记录，本次操作未完成！";
+inline constexpr const char* kDbConstraint = "数据不符合数据表的要求，本次操作未完成！";
+inline constexpr const char* kDbFull = "磁盘空间不足，数据库写入失败！";
+inline constexpr const char* kDbReadOnly = "数据库文件不能写入（只读），本次操作未完成！";
+inline constexpr const char* kDbIo = "读写数据库文件时出错！";
+inline std::string db_no_column(const std::string& name) { return "数据表中没有列" + name + "！"; }
+inline constexpr const char* kDbFailed = "数据库操作出错，本次操作未完成！请与系统管理员联系!";
 
 }  // namespace store::msg

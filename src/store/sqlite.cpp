@@ -9,6 +9,7 @@
 
 #include "base/format.h"
 #include "base/gbk.h"
+#include "store/messages.h"
 
 namespace store {
 namespace {
@@ -19,6 +20,41 @@ int collate_gbk(void*, int la, const void* a, int lb, const void* b) {
                         std::string_view(static_cast<const char*>(b), std::size_t(lb)));
 }
 
+// Text after "prefix" in SQLite's message ("no such table: x" gives "x"); empty when absent.
+std::string after(const std::string& message, std::string_view prefix) {
+    return message.rfind(prefix, 0) == 0 ? message.substr(prefix.size()) : std::string();
+}
+
+// The sentence for the user; SQLite's own message and the SQL text are only for the detail.
+std::string user_message(int extended_code, const std::string& message, const std::string& path) {
+    switch (extended_code) {
+        case SQLITE_CONSTRAINT_PRIMARYKEY:
+        case SQLITE_CONSTRAINT_UNIQUE:
+            return msg::kDbDuplicateKey;
+    }
+    switch (extended_code & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return msg::kDbBusy;
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+            return msg::db_damaged(path);
+        case SQLITE_CONSTRAINT:
+            return msg::kDbConstraint;
+        case SQLITE_FULL:
+            return msg::kDbFull;
+        case SQLITE_READONLY:
+            return msg::kDbReadOnly;
+        case SQLITE_IOERR:
+            return msg::kDbIo;
+        case SQLITE_CANTOPEN:
+            return msg::db_cannot_open(path);
+    }
+    if (std::string t = after(message, "no such table: "); !t.empty()) return msg::no_table(t);
+    if (std::string c = after(message, "no such column: "); !c.empty()) return msg::db_no_column(c);
+    return msg::kDbFailed;
+}
+
 }  // namespace
 
 Database::Database(const std::string& path, bool create) : path_(path) {
@@ -26,10 +62,17 @@ Database::Database(const std::string& path, bool create) : path_(path) {
     if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
         std::string msg = db_ ? sqlite3_errmsg(db_) : "out of memory";
         close();
-        throw DbError("无法打开数据库 " + path + "：" + msg);
+        throw DbError(msg::db_cannot_open(path), msg);
     }
     sqlite3_busy_timeout(db_, 2000);
     sqlite3_extended_result_codes(db_, 1);
+    // The collation must not throw through SQLite: a missing GBK converter fails the open instead.
+    try {
+        gbk::byte_length("中");
+    } catch (...) {
+        close();
+        throw;
+    }
     sqlite3_create_collation(db_, "GBK", SQLITE_UTF8, nullptr, collate_gbk);
     // Reading the schema here turns a damaged file into an error at open, not later.
     exec("PRAGMA foreign_keys=OFF; SELECT count(*) FROM sqlite_master;");
@@ -56,13 +99,9 @@ void Database::close() {
 }
 
 void Database::fail(const std::string& what) const {
-    std::string msg = db_ ? sqlite3_errmsg(db_) : "database not open";
-    int code = db_ ? sqlite3_errcode(db_) & 0xff : 0;
-    if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
-        throw DbError("数据库正被其他程序使用，请关闭其他数据库应用程序后再试！(" + msg + ")");
-    if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB)
-        throw DbError("数据库文件已损坏：" + path_ + "(" + msg + ")");
-    throw DbError("数据库错误：" + msg + (what.empty() ? "" : "\n" + what));
+    std::string message = db_ ? sqlite3_errmsg(db_) : "database not open";
+    int code = db_ ? sqlite3_errcode(db_) : 0;
+    throw DbError(user_message(code, message, path_), what.empty() ? message : message + "\n" + what);
 }
 
 void Database::exec(std::string_view sql) {
@@ -144,7 +183,7 @@ Statement& Statement::bind_null(int index) {
 
 int Statement::param_index(const char* name) const {
     int i = sqlite3_bind_parameter_index(stmt_, name);
-    if (i == 0) throw DbError(std::string("未知的参数：") + name);
+    if (i == 0) throw DbError(msg::kDbFailed, std::string("unknown parameter ") + name);
     return i;
 }
 
@@ -187,7 +226,7 @@ int Statement::column_index(std::string_view name) const {
 
 int Statement::require(std::string_view name) const {
     int i = column_index(name);
-    if (i < 0) throw DbError("查询结果中没有列 " + std::string(name));
+    if (i < 0) throw DbError(msg::db_no_column(std::string(name)), sqlite3_sql(stmt_) ? sqlite3_sql(stmt_) : "");
     return i;
 }
 

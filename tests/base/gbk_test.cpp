@@ -35,3 +35,16 @@ TEST(Gbk, CollationOrdersByPinyin) {
     while (st.step()) got.push_back(st.text(0));
     EXPECT_EQ(got, (std::vector<std::string>{"Zone", "安居苑", "博雅园", "阳光小区", "张家花园"}));
 }
+
+TEST(Gbk, WithoutAConverterTextIsAnErrorNeverQuestionMarks) {
+    for (const char* code_set : {"NO-SUCH-CODE-SET", "ASCII"}) {
+        try {
+            gbk::detail::build_tables(code_set);
+            ADD_FAILURE() << code_set << " gave tables";
+        } catch (const palvor::Error& e) {
+            EXPECT_STREQ(e.what(), "系统不能进行GBK编码转换（缺少iconv的GBK字符集），无法读写中文文本！请与系统管理员联系!");
+        }
+    }
+    // With the converter only a character GBK cannot hold becomes '?'.
+    EXPECT_EQ(gbk::from_utf8("小\xF0\x9F\x98\x80€"), std::string("\xD0\xA1?\x80", 4));
+}
