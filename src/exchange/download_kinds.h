@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "base/errors.h"
+
 namespace store {
 class DbfReader;
 }
@@ -34,6 +36,13 @@ struct DownloadKindInfo {
 // Merges a checked file of one kind into the live tables in one transaction and returns the
 // success message. The owner of the table registers it (registry::register_receptions).
 using Merge = std::function<std::string(ui::Session& session, const store::DbfReader& file)>;
+
+// Thrown by a merge that refuses its file (a row naming a community the registry lacks): the
+// merge's transaction unwinds, and the reception shows the text as a warning and reports false.
+class MergeRefused : public palvor::Error {
+public:
+    using palvor::Error::Error;
+};
 
 const DownloadKindInfo& download_kind(DownloadKind kind);
 // The kind whose code is `code` ("xqxx"); nullptr when none.

@@ -88,7 +88,13 @@ bool DownloadReception::receive(DownloadKind kind, const std::string& path, cons
     }
     if (!validate(kind, *file)) return false;
 
-    session_.prompter.inform(ui::caption::kInfo, merge_for(kind)(session_, *file));
+    std::string done;
+    try {
+        done = merge_for(kind)(session_, *file);
+    } catch (const MergeRefused& e) {
+        return refuse(e.what(), ui::caption::kWarning, kWarningIcon);
+    }
+    session_.prompter.inform(ui::caption::kInfo, done);
     return true;
 }
 
