@@ -2,6 +2,8 @@
 
 #include <strings.h>
 
+#include <algorithm>
+
 #include "base/errors.h"
 #include "store/sqlite.h"
 
@@ -45,6 +47,8 @@ const char* sql_type(ColumnType type) {
             return "INTEGER";
         case ColumnType::Float:
             return "REAL";
+        case ColumnType::SortKey:
+            return "BLOB";
         default:
             return "TEXT";
     }
@@ -57,6 +61,20 @@ std::string key_order(const TableDef& def) {
     return order;
 }
 
+std::vector<std::string> index_columns(const TableDef& def, const Index& index) {
+    std::vector<std::string> cols = index.columns;
+    if (index.covering)
+        for (const Column& c : def.columns)
+            if (std::find(cols.begin(), cols.end(), c.name) == cols.end()) cols.push_back(c.name);
+    return cols;
+}
+
+std::string create_index_sql(const TableDef& def, const Index& index) {
+    std::string cols;
+    for (const std::string& c : index_columns(def, index)) cols += (cols.empty() ? "" : ", ") + quote_identifier(c);
+    return "CREATE INDEX main." + quote_identifier(index.name) + " ON " + quote_identifier(def.name) + " (" + cols + ")";
+}
+
 std::string create_table_sql(const TableDef& def, const std::string& name, const std::string& schema) {
     std::string sql = "CREATE TABLE " + quote_identifier(schema) + "." + quote_identifier(name) + " (";
     for (std::size_t i = 0; i < def.columns.size(); ++i) {
@@ -64,7 +82,7 @@ std::string create_table_sql(const TableDef& def, const std::string& name, const
         if (i) sql += ", ";
         sql += quote_identifier(c.name) + " " + sql_type(c.type);
         bool text = c.type == ColumnType::Text || c.type == ColumnType::Date || c.type == ColumnType::Memo;
-        sql += text ? " DEFAULT ''" : " DEFAULT 0";
+        sql += c.type == ColumnType::SortKey ? " DEFAULT X''" : text ? " DEFAULT ''" : " DEFAULT 0";
     }
     if (!def.key.empty()) {
         sql += ", PRIMARY KEY (";

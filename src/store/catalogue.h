@@ -7,13 +7,27 @@
 
 namespace store {
 
-enum class ColumnType { Integer, Float, Text, Date, Bool, Memo };
+// SortKey: an internal BLOB column holding the GBK bytes of another column, so that a list sorted
+// by a Chinese name reads an ordinary index (the schema carries no custom collation).
+enum class ColumnType { Integer, Float, Text, Date, Bool, Memo, SortKey };
 
 struct Column {
     std::string name;
     ColumnType type;
     int width;            // longest text accepted (characters); 0 where no limit is set
     std::string caption;  // what windows and reports show; empty when never shown
+    std::string key_of = {};  // for a sort key: the column whose order it keeps
+
+    // Kept by the program for itself: never shown, never exported.
+    bool internal() const { return type == ColumnType::SortKey; }
+};
+
+struct Index {
+    std::string name;                  // unique in the database, e.g. "jbxx_xqxxk_xqmc_px"
+    std::vector<std::string> columns;  // the order it keeps
+    // Followed by every other column of the table, so that a list read in this order never
+    // looks rows up in the table (at 100,000 rows those look-ups cost more than the reading).
+    bool covering = false;
 };
 
 enum class TableKind { Registry, Voucher, Journal, User, Code };
@@ -25,6 +39,9 @@ struct TableDef {
     TableKind kind;
     std::vector<Column> columns;
     std::vector<std::string> key;  // primary key columns; empty: no primary index
+    // Secondary indexes of the live table. Templates do not carry them: they are made on the live
+    // database at start-up (see store/sort_key.h).
+    std::vector<Index> indexes = {};
 
     const Column* column(std::string_view name) const;
     int column_index(std::string_view name) const;  // -1 when absent
@@ -43,6 +60,10 @@ std::string table_name(std::string_view name);
 // "CREATE TABLE" text for the definition under the given name (defaults: '' for texts, 0 for
 // numbers, so that a new column reads as empty everywhere).
 std::string create_table_sql(const TableDef& def, const std::string& name, const std::string& schema = "main");
+// All columns of a secondary index, in index order.
+std::vector<std::string> index_columns(const TableDef& def, const Index& index);
+// "CREATE INDEX" text for a secondary index of the live table.
+std::string create_index_sql(const TableDef& def, const Index& index);
 // The ORDER BY list that reads a table in key order ("rowid" for tables without a key).
 std::string key_order(const TableDef& def);
 // SQL type of a column type.

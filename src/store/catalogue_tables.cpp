@@ -12,6 +12,9 @@ constexpr auto D = ColumnType::Date;
 constexpr auto B = ColumnType::Bool;
 constexpr auto M = ColumnType::Memo;
 
+// The sort key of a name column: "xqmc" -> "xqmc_px", no caption (never shown).
+Column sort_key(const std::string& of) { return {of + "_px", ColumnType::SortKey, 0, "", of}; }
+
 // The columns every deposit and withdrawal line starts with, followed by its own.
 std::vector<Column> with_line_head(std::vector<Column> rest) {
     std::vector<Column> cols = {{"pzh", I, 8, ""},          {"ywxh", I, 8, "小流水号"},  {"zzrq", D, 10, "小流水日期"},
@@ -91,8 +94,10 @@ std::vector<TableDef> build() {
                   {"xqxh", I, 0, "小区序号"},
                   {"xqmc", T, 60, "小区名称"},
                   {"xqdz", T, 100, "小区地址"},
-                  {"dwdjh", T, 6, ""}},
-                 {"xqbh"}});
+                  {"dwdjh", T, 6, ""},
+                  sort_key("xqmc")},
+                 {"xqbh"},
+                 {{"jbxx_xqxxk_xqmc_px", {"xqmc_px", "xqbh"}, true}}});  // the community list by name
 
     t.push_back({"jbxx_zxxk", "sjk_jbxx_zxxk", "幢信息库", TableKind::Registry,
                  {{"zbh", I, 0, "幢编号"},

@@ -20,10 +20,18 @@ void put_field(std::ostream& out, const std::string& v) {
     out << '"';
 }
 
-// The catalogue's columns in key order.
-std::string select_in_key_order(const TableDef& def) {
+// The columns a user sees: internal ones (sort keys) stay in the database.
+std::vector<std::string> exported_columns(const TableDef& def) {
+    std::vector<std::string> names;
+    for (const Column& c : def.columns)
+        if (!c.internal()) names.push_back(c.name);
+    return names;
+}
+
+// The exported columns in key order.
+std::string select_in_key_order(const TableDef& def, const std::vector<std::string>& columns) {
     std::string sql = "SELECT ";
-    for (std::size_t i = 0; i < def.columns.size(); ++i) sql += (i ? ", " : "") + quote_identifier(def.columns[i].name);
+    for (std::size_t i = 0; i < columns.size(); ++i) sql += (i ? ", " : "") + quote_identifier(columns[i]);
     return sql + " FROM " + quote_identifier(def.name) + " ORDER BY " + key_order(def);
 }
 
@@ -32,12 +40,13 @@ std::string select_in_key_order(const TableDef& def) {
 void export_table_csv(Database& db, const std::string& name, std::ostream& out) {
     const TableDef& def = table(name);
     if (!db.table_exists(def.name)) throw palvor::Error(msg::export_no_table(def.name));
-    for (std::size_t i = 0; i < def.columns.size(); ++i) {
+    const std::vector<std::string> columns = exported_columns(def);
+    for (std::size_t i = 0; i < columns.size(); ++i) {
         if (i) out << ',';
-        put_field(out, def.columns[i].name);
+        put_field(out, columns[i]);
     }
     out << "\n";
-    auto st = db.prepare(select_in_key_order(def));
+    auto st = db.prepare(select_in_key_order(def, columns));
     const int n = st.column_count();
     while (st.step()) {
         for (int i = 0; i < n; ++i) {

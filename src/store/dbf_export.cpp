@@ -26,6 +26,7 @@ DbfField field_for(const Column& c, const std::string& name) {
         case ColumnType::Memo:
             return DbfField::text(name, 254);
         case ColumnType::Text:
+        case ColumnType::SortKey:  // internal, never exported
             break;
     }
     // Widths count characters; a Chinese character takes two bytes in GBK.
@@ -46,7 +47,8 @@ std::string short_name(const std::string& name, const std::vector<DbfField>& tak
 
 std::vector<DbfField> dbf_layout(const TableDef& table) {
     std::vector<DbfField> fields;
-    for (const Column& c : table.columns) fields.push_back(field_for(c, short_name(c.name, fields)));
+    for (const Column& c : table.columns)
+        if (!c.internal()) fields.push_back(field_for(c, short_name(c.name, fields)));
     return fields;
 }
 
@@ -54,7 +56,8 @@ void export_table_dbf(Database& db, const std::string& table_arg, const std::str
     const TableDef& def = table(table_arg);
     if (!db.table_exists(def.name)) throw palvor::Error(msg::export_no_table(def.name));
     std::vector<std::string> columns;
-    for (const Column& c : def.columns) columns.push_back(c.name);
+    for (const Column& c : def.columns)
+        if (!c.internal()) columns.push_back(c.name);
     Statement st = db.prepare("SELECT " + dbf_select_list(columns) + " FROM main." + quote_identifier(def.name) +
                               " ORDER BY " + key_order(def));
     DbfWriter out(out_path, dbf_layout(def));
