@@ -112,7 +112,7 @@ fs::path CentreDownload::write_file(DownloadKind kind, const fs::path& path, con
             variant.edit(r, row);
         }
         for (int j = 0; j < int(fields.size()); ++j) {
-            if (source[std::size_t(j)] < 0) continue;
+            if (source[std::size_t(j)] < 0 || fields[std::size_t(j)].is_opaque()) continue;
             std::visit(
                 [&](const auto& v) {
                     if constexpr (!std::is_same_v<std::decay_t<decltype(v)>, std::monostate>) out.set(j, v);

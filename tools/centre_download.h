@@ -77,7 +77,8 @@ struct FileVariant {
     // left out of the file; names the kind does not have are written as blank C(10) fields.
     std::vector<std::string> fields{};
     // Fields written with another type than the centre's, by name: the unit's number as text
-    // (DbfField::text("blz10", 10)).
+    // (DbfField::text("blz10", 10)), a memo (DbfField::opaque("xqdz", 'M', 10)). A type the
+    // codec does not decode is written blank.
     std::vector<store::DbfField> retyped{};
     std::optional<int> row_limit{};  // write at most this many rows (0: a file without rows)
     std::function<void(int row, DownloadRow&)> edit{};  // changes a row before it is written

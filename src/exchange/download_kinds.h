@@ -31,6 +31,7 @@ struct DownloadKindInfo {
     std::vector<PositionCheck> positions;
     std::string confirmation;   // the question before a receive button's reception
     std::string chooser_title;  // e.g. "小区信息"
+    std::vector<std::string> columns;  // the fields its merge reads, by name; others are ignored
 };
 
 // Merges a checked file of one kind into the live tables in one transaction and returns the

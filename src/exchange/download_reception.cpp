@@ -179,6 +179,13 @@ bool DownloadReception::validate(DownloadKind kind, const store::DbfReader& file
     const DownloadKindInfo& info = download_kind(kind);
     if (info.field_count && file.field_count() != info.field_count)
         return refuse(msg::kFieldCountWrong, ui::caption::kWarning, kWarningIcon);
+    // Fields of other types are carried along unread; only those the merge reads must be readable.
+    for (const std::string& name : info.columns) {
+        int f = file.field_index(name);
+        if (f >= 0 && file.field(f).is_opaque())
+            return refuse(msg::field_type_unusable(file.field(f).name, char(file.field(f).type)), ui::caption::kWarning,
+                          kWarningIcon);
+    }
     // A file without rows, or whose number cannot be read, is not this unit's.
     if (!info.unit_field.empty()) {
         int f = file.field_index(info.unit_field);

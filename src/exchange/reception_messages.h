@@ -1,5 +1,6 @@
 #pragma once
 // Message texts of the receptions of the fund centre's download files.
+#include <string>
 
 namespace exchange::msg {
 
@@ -22,6 +23,10 @@ inline constexpr const char* kCannotCopyReadingSuffix = "\",请关闭其它数�
 inline constexpr const char* kFieldCountWrong = "磁盘中数据不是合法数据(1.字段数目不符)，不能下载数据！";
 inline constexpr const char* kUnitNumberWrong = "磁盘数据中单位登记号非法，不能下载数据！";
 inline constexpr const char* kFieldOrderWrong = "磁盘中数据不是合法数据(2.字段顺序不符)，不能下载数据！";
+// A field the merge reads has a type that cannot be read (a memo, say).
+inline std::string field_type_unusable(const std::string& field, char type) {
+    return "磁盘中数据不是合法数据(字段" + field + "的类型“" + std::string(1, type) + "”不能读取)，不能下载数据！";
+}
 
 inline constexpr const char* kUpdatingCommunities = "正在更新小区信息库，请稍候...";
 inline constexpr const char* kExtracting = "正在解压缩数据，请稍候...";

@@ -7,6 +7,20 @@
 
 namespace store {
 
+bool DbfField::is_opaque() const {
+    switch (type) {
+        case DbfType::Character:
+        case DbfType::Numeric:
+        case DbfType::Float:
+        case DbfType::Logical:
+        case DbfType::Date:
+            return false;
+    }
+    return true;
+}
+
+bool dbf_type_letter(char type) { return type > ' ' && type < 0x7F; }
+
 std::string DbfField::layout() const {
     std::string t(1, char(type));
     if (type == DbfType::Date || type == DbfType::Logical) return t;
@@ -49,7 +63,7 @@ bool valid_width(const DbfField& f) {
         case DbfType::Logical:
             return f.length == 1 && f.decimals == 0;
     }
-    return false;
+    return dbf_type_letter(char(f.type)) && f.length >= 1 && f.length <= 254 && f.decimals == 0;
 }
 
 }  // namespace

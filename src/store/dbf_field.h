@@ -23,13 +23,20 @@ struct DbfField {
     }
     static DbfField date(std::string name) { return {std::move(name), DbfType::Date, 8, 0}; }
     static DbfField logical(std::string name) { return {std::move(name), DbfType::Logical, 1, 0}; }
+    // A field of another type, e.g. opaque("bz", 'M', 10) for a dBase III memo.
+    static DbfField opaque(std::string name, char type, int length) {
+        return {std::move(name), DbfType(type), length, 0};
+    }
 
     bool is_numeric() const { return type == DbfType::Numeric || type == DbfType::Float; }
-    // "C(60)", "N(12,2)", "D": how messages name the layout.
+    bool is_opaque() const;
+    // "C(60)", "N(12,2)", "D", "M(10)": how messages name the layout.
     std::string layout() const;
     bool operator==(const DbfField&) const = default;
 };
 
+// A type letter a field may carry: C, N, F, L, D or another printable letter kept opaque.
+bool dbf_type_letter(char type);
 // True when two field names are the same without regard to case.
 bool dbf_name_equal(std::string_view a, std::string_view b);
 // Position of a field by name without regard to case; -1 when absent.

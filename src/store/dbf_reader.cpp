@@ -96,12 +96,11 @@ void DbfReader::parse() {
         char type = b[pos + 11];
         int length = std::uint8_t(b[pos + 16]);
         int decimals = std::uint8_t(b[pos + 17]);
-        if (type != 'C' && type != 'N' && type != 'F' && type != 'L' && type != 'D') {
-            damaged(msg::dbf_unknown_type(name, shown(std::string_view(&type, 1))));
-        }
+        // Other types (memo, binary) are kept as bytes; a type byte that is no letter is damage.
+        if (!dbf_type_letter(type)) damaged(msg::dbf_unknown_type(name, shown(std::string_view(&type, 1))));
         bool width_ok = length >= 1 && (type != 'D' || length == 8) && (type != 'L' || length == 1);
         if (!width_ok) damaged(msg::dbf_bad_field_width(name, length));
-        if (type != 'N' && type != 'F') decimals = 0;
+        if (type != 'N' && type != 'F') decimals = 0;  // FoxPro puts other things there
         fields_.push_back({name, DbfType(type), length, decimals});
         offsets_.push_back(int(1 + data_width));
         data_width += std::size_t(length);
@@ -161,6 +160,10 @@ std::string_view DbfRow::raw(int i) const {
 
 bool DbfRow::is_blank(int i) const { return dbf_value::trim(raw(i)).empty(); }
 
+void DbfRow::require_decoded(int i) const {
+    if (field(i).is_opaque()) bad(i, msg::dbf_opaque_value(char(field(i).type)));
+}
+
 bool DbfRow::try_text(int i, std::string& out) const {
     std::string_view r = raw(i);
     switch (field(i).type) {
@@ -198,6 +201,7 @@ bool DbfRow::try_text(int i, std::string& out) const {
 std::string DbfRow::text(int i) const {
     std::string out;
     if (try_text(i, out)) return out;
+    require_decoded(i);
     switch (field(i).type) {
         case DbfType::Numeric:
         case DbfType::Float:
@@ -213,6 +217,7 @@ std::string DbfRow::text(int i) const {
 }
 
 std::int64_t DbfRow::integer(int i) const {
+    require_decoded(i);
     std::string_view r = raw(i);
     if (field(i).type == DbfType::Date) bad(i, msg::dbf_not_integer(shown(dbf_value::trim(r))));
     std::int64_t n = 0;
@@ -242,7 +247,7 @@ bool DbfRow::try_real(int i, double& out) const {
         return true;
     }
     double v = 0;
-    if (f.type == DbfType::Date || dbf_value::parse_number(r, v) == Parsed::Bad) return false;
+    if (f.type == DbfType::Date || f.is_opaque() || dbf_value::parse_number(r, v) == Parsed::Bad) return false;
     out = v;
     return true;
 }
@@ -252,10 +257,12 @@ double DbfRow::real(int i) const {
     if (f.type == DbfType::Logical) return boolean(i) ? 1.0 : 0.0;
     double v = 0;
     if (try_real(i, v)) return v;
+    require_decoded(i);
     bad(i, msg::dbf_not_number(shown(dbf_value::trim(raw(i)))));
 }
 
 std::string DbfRow::date(int i) const {
+    require_decoded(i);
     std::string_view r = raw(i);
     std::string bytes;
     if (field(i).type == DbfType::Character) {
@@ -271,6 +278,7 @@ std::string DbfRow::date(int i) const {
 }
 
 bool DbfRow::boolean(int i) const {
+    require_decoded(i);
     std::string_view r = raw(i);
     switch (field(i).type) {
         case DbfType::Logical: {

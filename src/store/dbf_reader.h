@@ -1,5 +1,6 @@
 #pragma once
-// Reading dBase III files (C, N, F, L and D fields, GBK text). The whole file is read and checked
+// Reading dBase III files (C, N, F, L and D fields, GBK text; fields of other types, such as
+// memos, only as their stored bytes). The whole file is read and checked
 // when it is opened, so a damaged file is refused at once with a clear message and no value is
 // ever read from outside the file. Text comes out as UTF-8.
 #include <cstdint>
@@ -28,7 +29,7 @@ public:
     std::string date(int field) const;  // "yyyy-mm-dd" or ""
     bool boolean(int field) const;
     bool is_blank(int field) const;
-    std::string_view raw(int field) const;  // the stored bytes
+    std::string_view raw(int field) const;  // the stored bytes, the only way into an opaque field
     // As real() and text(), but false instead of an error when the value cannot be read that way
     // (a check that compares values must not stop on the first odd one).
     bool try_real(int field, double& out) const;
@@ -47,6 +48,7 @@ private:
     int index(std::string_view name) const;
     const DbfField& field(int i) const;
     [[noreturn]] void bad(int field, const std::string& what) const;
+    void require_decoded(int field) const;  // an opaque field's value cannot be read
 
     const DbfReader* reader_;
     const char* data_;

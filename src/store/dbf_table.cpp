@@ -52,6 +52,10 @@ private:
 };
 
 void bind_value(Statement& st, int param, const DbfRow& row, int i, const DbfField& f) {
+    if (f.is_opaque()) {  // kept as its bytes, so that save() writes it back unchanged
+        st.bind(param, row.raw(i));
+        return;
+    }
     switch (f.type) {
         case DbfType::Character:
             st.bind(param, row.text(i));

@@ -21,9 +21,10 @@ public:
     // Loads the file into the temporary table `name` of `db` (default: the file name without its
     // extension, in lower case). Columns are the field names in lower case: C and D as TEXT (dates
     // "yyyy-mm-dd" or ''), N without decimals and L as INTEGER, other N and F as REAL; a blank
-    // number or logical is NULL. Deleted records are left out. A name that is a table of the main
-    // database is refused, so that a loaded file never hides a live table; an earlier temporary
-    // table of that name is replaced. Throws palvor::Error.
+    // number or logical is NULL; a field of another type (a memo) is TEXT holding its stored
+    // bytes. Deleted records are left out. A name that is a table of the main database is
+    // refused, so that a loaded file never hides a live table; an earlier temporary table of that
+    // name is replaced. Throws palvor::Error.
     DbfTable(Database& db, std::string path, std::string name = {});
     ~DbfTable();  // drops the temporary table
     DbfTable(const DbfTable&) = delete;

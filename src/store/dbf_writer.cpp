@@ -1,5 +1,6 @@
 #include "store/dbf_writer.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -90,6 +91,11 @@ void DbfWriter::put_number(int field, const std::string& digits, const std::stri
 DbfWriter& DbfWriter::set(int field, std::string_view text) {
     char* p = slot(field);
     const DbfField& f = fields_[std::size_t(field)];
+    if (f.is_opaque()) {  // the bytes as they came, e.g. from a file read before
+        set_blank(field);
+        std::memcpy(p, text.data(), std::min(text.size(), std::size_t(f.length)));
+        return *this;
+    }
     switch (f.type) {
         case DbfType::Character: {
             std::string bytes = gbk::from_utf8(gbk::cut(text, std::size_t(f.length)));
@@ -141,6 +147,7 @@ template <class T>
 DbfWriter& DbfWriter::set_number(int field, T value, const std::string& shown) {
     char* p = slot(field);
     const DbfField& f = fields_[std::size_t(field)];
+    if (f.is_opaque()) throw palvor::Error(msg::dbf_write_opaque(f.name));
     switch (f.type) {
         case DbfType::Character:
             return set(field, shown);

@@ -38,6 +38,7 @@ public:
     //       as a number; a value that does not fit throws palvor::Error naming field and value.
     // D: "yyyy-mm-dd" (or "yyyymmdd"); "" leaves the date blank.
     // L: true/false; numbers are true when not 0; texts T/Y/1/是 are true.
+    // Other types (opaque): a text is written as its bytes; a number throws palvor::Error.
     DbfWriter& set(int field, std::string_view text);
     DbfWriter& set(int field, const char* text) { return set(field, std::string_view(text)); }
     DbfWriter& set(int field, const std::string& text) { return set(field, std::string_view(text)); }

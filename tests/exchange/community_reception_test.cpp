@@ -147,6 +147,11 @@ TEST(CommunityReception, RefusedFilesChangeNothing) {
              write_xqxx(p, {{"阳光小区", "中山路"}}, {.fields = tools::swap_fields(names, "blz10", "xqmc")});
          },
          "磁盘中数据不是合法数据(2.字段顺序不符)，不能下载数据！"},
+        {"memo_xqxx.dbf",
+         [](const fs::path& p) {
+             write_xqxx(p, {{"阳光小区", ""}}, {.retyped = {store::DbfField::opaque("xqdz", 'M', 10)}});
+         },
+         "磁盘中数据不是合法数据(字段xqdz的类型“M”不能读取)，不能下载数据！"},
         {"count_xqxx.dbf",
          [](const fs::path& p) {
              auto more = names;
