@@ -194,6 +194,13 @@ TEST_F(CentreDownloadTest, FaultyVariantsDepartOnlyWhereAsked) {
         EXPECT_EQ(in.row(0).text("xqmc"), "阳光小区");
     }
     {
+        DbfReader in = write(DownloadKind::Xqxx, {.unit_number = "", .retyped = {store::DbfField::opaque("xqdz", 'M', 10)}});
+        EXPECT_TRUE(in.row(0).is_blank("blz10"));
+        EXPECT_EQ(in.field(2).layout(), "M(10)");
+        EXPECT_TRUE(in.row(0).is_blank("xqdz"));  // a memo pointer to nothing
+        EXPECT_EQ(in.row(0).text("xqmc"), "阳光小区");
+    }
+    {
         auto order = tools::swap_fields(tools::download_field_names(DownloadKind::Zxx), "xqmc", "zmc");
         DbfReader in = write(DownloadKind::Zxx, {.fields = order});
         EXPECT_EQ(in.field_count(), 8);
