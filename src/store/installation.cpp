@@ -9,6 +9,7 @@
 #include <set>
 
 #include "base/app_state.h"
+#include "base/atomic_file.h"
 #include "store/catalogue.h"
 #include "store/sqlite.h"
 
@@ -25,14 +26,12 @@ const char* kDirectories[] = {"palvor_tables", "palvor_emptydb", "palvor_bakfile
                               "download/xzjbxx/data", "download/xzjcyw/data", "upload/ywbp",
                               "temp", "temp1"};
 
-// Templates are written to a new file and renamed over the old one, so a data root never sees a
+// Templates are written beside the old file and renamed over it, so a data root never sees a
 // half-written templates database.
 void write_templates(const palvor::AppState& state) {
-    std::string path = state.templates_db_path();
-    std::string tmp = path + ".new";
-    fs::remove(tmp);
+    palvor::AtomicFile file(state.templates_db_path());
     {
-        store::Database db(tmp);
+        store::Database db(file.temp_path().string());
         store::Transaction tx(db);
         std::set<std::string> done;
         for (const store::TableDef& def : store::catalogue()) {
@@ -43,7 +42,7 @@ void write_templates(const palvor::AppState& state) {
         }
         tx.commit();
     }
-    fs::rename(tmp, path);
+    file.commit();
 }
 
 std::vector<std::string> split_csv_line(const QString& line) {
@@ -93,7 +92,8 @@ void write_background(const std::string& path) {
     p.setFont(f);
     p.drawText(img.rect().adjusted(0, 60, 0, 60), Qt::AlignCenter, QString::fromUtf8("单位版"));
     p.end();
-    img.save(QString::fromStdString(path), "BMP");
+    palvor::AtomicFile file(path);
+    if (img.save(QString::fromStdString(file.temp_path().string()), "BMP")) file.commit();
 }
 
 }  // namespace

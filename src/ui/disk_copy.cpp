@@ -1,13 +1,14 @@
 #include "ui/disk_copy.h"
 
-#include <fcntl.h>
 #include <pwd.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdlib>
+#include <fstream>
 #include <system_error>
 
+#include "base/atomic_file.h"
+#include "base/errors.h"
 #include "ui/messages.h"
 #include "store/archiver.h"
 #include "ui/prompter.h"
@@ -19,59 +20,24 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool write_all(int fd, const char* data, ssize_t n) {
-    while (n > 0) {
-        ssize_t w = ::write(fd, data, std::size_t(n));
-        if (w < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data += w;
-        n -= w;
-    }
-    return true;
-}
-
-// Copies source to target through "<target>.part", synced before the rename.
+// Copies source to target through the atomic file: a full or pulled disk never leaves a cut
+// file under the target's name.
 bool copy_file_durably(const fs::path& source, const fs::path& target) {
-    const fs::path part = target.string() + ".part";
-    int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0) return false;
-    int out = ::open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (out < 0) {
-        ::close(in);
-        return false;
-    }
-    bool ok = true;
-    char buf[1 << 16];
-    for (;;) {
-        ssize_t r = ::read(in, buf, sizeof buf);
-        if (r < 0 && errno == EINTR) continue;
-        if (r < 0) ok = false;
-        if (r <= 0) break;
-        if (!write_all(out, buf, r)) {
-            ok = false;
-            break;
+    std::ifstream in(source, std::ios::binary);
+    if (!in) return false;
+    try {
+        palvor::AtomicFile file(target);
+        std::ostream& out = file.stream();
+        char buf[1 << 16];
+        while (in.read(buf, sizeof buf) || in.gcount() > 0) {
+            if (!out.write(buf, in.gcount())) return false;
         }
-    }
-    ok = ::fsync(out) == 0 && ok;
-    ok = ::close(out) == 0 && ok;
-    ::close(in);
-    std::error_code ec;
-    if (ok) {
-        fs::rename(part, target, ec);
-        ok = !ec;
-    }
-    if (!ok) {
-        fs::remove(part, ec);
+        if (in.bad()) return false;
+        file.commit();
+        return true;
+    } catch (const palvor::Error&) {
         return false;
     }
-    int dir = ::open(target.parent_path().empty() ? "." : target.parent_path().c_str(), O_RDONLY | O_DIRECTORY);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-    return true;
 }
 
 std::string lower_ascii(std::string s) {
