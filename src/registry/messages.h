@@ -15,4 +15,21 @@ inline constexpr const char* kNoSuchNumber = "查无此编号!";
 inline constexpr const char* kNoSuchSequence = "查无此序号!";
 inline constexpr const char* kNoSuchName = "查无此名称!";
 
+// Buildings.
+inline constexpr const char* kZbhEmpty = "幢编号不能为空！";
+inline constexpr const char* kZbhInvalid = "幢编号输入有误！";
+inline constexpr const char* kZbhDuplicate = "幢编号重复！请重新录入！";
+inline constexpr const char* kZmcEmpty = "幢名称不能为空！";
+inline constexpr const char* kZmcDuplicate = "幢名称重复！请重新录入！";
+inline constexpr const char* kZcsNotPositive = "幢层数不能小于等于0！请重新录入！";
+inline constexpr const char* kSlzmjNotPositive = "售楼总面积不能小于等于0！请重新录入！";
+inline constexpr const char* kSldjNotPositive = "售楼单价不能小于等于0！请重新录入！";
+inline constexpr const char* kSlzjeNotPositive = "售楼总金额不能小于等于0！请重新录入！";
+inline constexpr const char* kZHasHouseholds = "该幢名称下有户信息，不能删除！";
+inline constexpr const char* kZSearchNumberInvalid = "输入有误：幢编号必须是数值！";
+inline constexpr const char* kZSearchSequenceInvalid = "输入有误：幢序号必须是数值！";
+inline constexpr const char* kAllCommunities = "所有下属小区";
+inline constexpr const char* kCheckingBuildings = "正在检测要接收的幢信息库，请稍候...";
+inline constexpr const char* kUpdatingBuildings = "正在更新幢信息库，请稍候...";
+
 }  // namespace registry::msg
