@@ -39,9 +39,10 @@ std::vector<std::string> indexed_columns(Database& db, const std::string& index)
 void fill_sort_keys(Database& db, const TableDef& def, const Column& key) {
     if (!has_column(db, def.name, key.name) || !has_column(db, def.name, key.key_of)) return;
     const std::string t = quote_identifier(def.name), k = quote_identifier(key.name), src = quote_identifier(key.key_of);
-    // Empty keys of non-empty names, and keys that are not BLOBs (NULL or text written by another client).
-    auto rows = db.prepare("SELECT rowid, " + src + " FROM " + t + " WHERE typeof(" + k + ") <> 'blob' OR (" + k +
-                           " = X'' AND " + src + " <> '')");
+    // Empty keys of non-empty names, and keys that are not BLOBs (NULL, or numbers and text written
+    // by another client, which all sort before X''): each term reads the index, not the table.
+    auto rows = db.prepare("SELECT rowid, " + src + " FROM " + t + " WHERE " + k + " IS NULL OR " + k + " < X'' OR (" +
+                           k + " = X'' AND " + src + " <> '')");
     auto update = db.prepare("UPDATE " + t + " SET " + k + " = " + sort_key_param(1) + " WHERE rowid = ?2");
     while (rows.step()) {
         update.reset();
