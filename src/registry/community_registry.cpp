@@ -6,6 +6,7 @@
 #include "base/app_state.h"
 #include "base/text_helpers.h"
 #include "registry/messages.h"
+#include "store/sort_key.h"
 #include "store/sqlite.h"
 
 namespace registry {
@@ -27,7 +28,7 @@ const char* order_by(CommunitySort sort) {
         case CommunitySort::BySequence:
             return " ORDER BY xqxh, xqbh";
         case CommunitySort::ByName:
-            return " ORDER BY xqmc COLLATE GBK, xqbh";
+            return " ORDER BY xqmc_px, xqbh";  // the GBK order of names, read from an index
         default:
             return " ORDER BY xqbh";
     }
@@ -54,9 +55,11 @@ CommunityRegistry::~CommunityRegistry() = default;
 void CommunityRegistry::insert(const Community& c) {
     if (!insert_)
         insert_ = std::make_unique<store::Statement>(
-            db_, "INSERT INTO jbxx_xqxxk (xqbh, xqxh, xqmc, xqdz, dwdjh) VALUES (?1, 0, ?2, ?3, ?4)");
+            db_, "INSERT INTO jbxx_xqxxk (xqbh, xqxh, xqmc, xqdz, dwdjh, xqmc_px) VALUES (?1, 0, ?2, ?3, ?4, " +
+                     store::sort_key_param(5) + ")");
     insert_->reset();
-    insert_->bind(1, std::int64_t(c.xqbh)).bind(2, c.xqmc).bind(3, c.xqdz).bind(4, state_.unit_dwdjh).run();
+    insert_->bind(1, std::int64_t(c.xqbh)).bind(2, c.xqmc).bind(3, c.xqdz).bind(4, state_.unit_dwdjh);
+    insert_->bind(5, store::sort_key(c.xqmc)).run();
 }
 
 long long CommunityRegistry::next_number() { return db_.scalar_int("SELECT max(xqbh) FROM jbxx_xqxxk") + 1; }
@@ -92,8 +95,9 @@ std::optional<Refusal> CommunityRegistry::modify(long long xqbh, const std::stri
     name = palvor::trim(name);
     if (name.empty()) return Refusal{Refusal::Name, msg::kXqmcEmpty};
     if (name != old_name && name_taken(name)) return Refusal{Refusal::Name, msg::kXqmcDuplicate};
-    auto st = db_.prepare("UPDATE jbxx_xqxxk SET xqmc = ?1, xqdz = ?2 WHERE xqbh = ?3");
-    st.bind(1, name).bind(2, address).bind(3, std::int64_t(xqbh)).run();
+    auto st = db_.prepare("UPDATE jbxx_xqxxk SET xqmc = ?1, xqdz = ?2, xqmc_px = " + store::sort_key_param(4) +
+                          " WHERE xqbh = ?3");
+    st.bind(1, name).bind(2, address).bind(3, std::int64_t(xqbh)).bind(4, store::sort_key(name)).run();
     if (db_.changes() == 0)
         return Refusal{Refusal::Name, "小区信息库中无编号为“" + std::to_string(xqbh) + "”的信息，不能修改保存！"};
     return std::nullopt;

@@ -17,7 +17,8 @@ namespace registry {
 
 enum class CommunitySort { ByNumber, BySequence, ByName };
 
-// The list query for a sort choice. Names sort in pinyin (GBK) order.
+// The list query for a sort choice. Names sort in pinyin (GBK) order, by the sort key xqmc_px
+// that insert and modify write with every name.
 std::string community_list_sql(CommunitySort sort);
 // The caption of a sort choice: "小区编号", "小区序号", "小区名称".
 const char* community_sort_caption(CommunitySort sort);

@@ -112,6 +112,28 @@ TEST(CommunityRegistry, SearchByTheSortKey) {
     }
 }
 
+TEST(CommunityRegistry, NameOrderIsTheGbkOrderAfterAddInsertAndModify) {
+    Fixture f;
+    for (auto [n, name] : std::vector<std::pair<const char*, const char*>>{
+             {"5", "幸福小区"}, {"3", "阳光小区"}, {"9", "ABC花园"}, {"1", "和平里"}, {"4", "한빛마을"}})
+        ASSERT_FALSE(f.add(n, name));
+    f.reg.insert({8, "和平里", ""});  // the centre's file may bring an equal name
+    f.reg.insert({2, "长安", ""});
+    std::string renamed = "阿里山庄";
+    ASSERT_FALSE(f.reg.modify(3, "阳光小区", renamed, ""));
+
+    auto order = [&](const std::string& sql) {
+        std::vector<long long> out;
+        auto st = f.root.db.prepare(sql);
+        while (st.step()) out.push_back(st.integer("xqbh"));
+        return out;
+    };
+    EXPECT_EQ(order(registry::community_list_sql(CommunitySort::ByName)),
+              order("SELECT xqbh FROM jbxx_xqxxk ORDER BY xqmc COLLATE GBK, xqbh"));
+    EXPECT_EQ(order(registry::community_list_sql(CommunitySort::ByName)), (std::vector<long long>{9, 3, 2, 1, 8, 5, 4}));
+    EXPECT_EQ(f.reg.search(CommunitySort::ByName, "和平里").xqbh, 1);  // the first in list order
+}
+
 TEST(CommunityRegistry, BuildingsBlockDeletion) {
     Fixture f;
     ASSERT_FALSE(f.add("1", "阳光小区"));
