@@ -1,6 +1,7 @@
-// The grid of a 100,000-row list: opening it and painting the first screen, moving to the last
-// row, and locating a row near the end, in list order by number (primary key) and by name
-// (GBK order, sorted per query). Prints min/median/max in milliseconds.
+// The community list at 100,000 rows: opening it and painting the first screen, moving to the last
+// row, and locating a row near the end, in the list orders of the window (number, and name through
+// its sort key), beside the name order sorted per query by the GBK collation for comparison. Also
+// the search by name and the one-time filling of sort keys at start-up. Prints min/median/max in ms.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -12,7 +13,10 @@
 #include <QApplication>
 #include <QTableView>
 
+#include "base/app_state.h"
+#include "registry/community_registry.h"
 #include "store/catalogue.h"
+#include "store/sort_key.h"
 #include "store/sqlite.h"
 #include "ui/grid_model.h"
 
@@ -23,8 +27,10 @@ namespace {
 constexpr int kRows = 100000;
 constexpr int kRuns = 7;
 
+// Rows as an older version or another client writes them: without sort keys.
 void fill(store::Database& db) {
-    db.exec(store::create_table_sql(store::table("jbxx_xqxxk"), "jbxx_xqxxk"));
+    const store::TableDef& def = store::table("jbxx_xqxxk");
+    db.exec(store::create_table_sql(def, def.name));
     store::Transaction tx(db);
     auto ins = db.prepare("INSERT INTO jbxx_xqxxk (xqbh, xqxh, xqmc, xqdz, dwdjh) VALUES (?1, ?2, ?3, ?4, '000001')");
     static const char* names[] = {"阳光", "幸福", "和平", "长安", "东方", "锦绣", "翠湖", "金色"};
@@ -57,12 +63,28 @@ int main(int argc, char** argv) {
     fs::remove_all(dir);
     fs::create_directories(dir);
     store::Database db((dir / "palvor.sqlite3").string());
-    double fill_ms = ms([&] { fill(db); });
-    std::printf("%d communities written in %.0f ms\n", kRows, fill_ms);
+    std::printf("%d communities written in %.0f ms\n", kRows, ms([&] { fill(db); }));
+    double first_start = ms([&] { store::ensure_indexes_and_sort_keys(db); });
+    double later_start = ms([&] { store::ensure_indexes_and_sort_keys(db); });
+    std::printf("sort keys and index made at the first start in %.0f ms, checked at a later start in %.1f ms\n",
+                first_start, later_start);
     std::printf("%-44s %9s %9s %9s   (ms, %d runs)\n", "", "min", "median", "max", kRuns);
 
-    for (const char* order : {"xqbh", "xqmc collate GBK"}) {
-        std::string sql = std::string("select * from jbxx_xqxxk order by ") + order;
+    struct Order {
+        const char* title;
+        std::string sql;
+    };
+    for (const Order& order :
+         {Order{"by number", registry::community_list_sql(registry::CommunitySort::ByNumber)},
+          Order{"by name (sort key)", registry::community_list_sql(registry::CommunitySort::ByName)},
+          Order{"by name (collation per query)", "SELECT * FROM jbxx_xqxxk ORDER BY xqmc COLLATE GBK, xqbh"}}) {
+        // Rows near the end of this order: a locate reads the list up to its row.
+        auto near_end = db.prepare("SELECT xqbh, xqmc FROM (" + order.sql + ") LIMIT 2 OFFSET ?1");
+        near_end.bind(1, std::int64_t(kRows - 10));
+        near_end.step();
+        const std::int64_t number = near_end.integer(0);
+        near_end.step();
+        const std::string name = near_end.text(1);
         std::vector<double> open, last, locate_num, locate_name;
         for (int run = 0; run < kRuns; ++run) {
             QTableView view;
@@ -73,7 +95,7 @@ int main(int argc, char** argv) {
             model.set_key_column("xqbh");
             model.attach(&view);
             open.push_back(ms([&] {
-                model.open(sql);
+                model.open(order.sql);
                 view.show();
                 view.grab();  // paints the first screen
             }));
@@ -83,25 +105,34 @@ int main(int argc, char** argv) {
             }));
             model.first();
             locate_num.push_back(ms([&] {
-                if (!model.locate("xqbh", std::int64_t(kRows - 10))) std::fprintf(stderr, "locate failed\n");
+                if (!model.locate("xqbh", number)) std::fprintf(stderr, "locate failed\n");
                 view.grab();
             }));
             model.first();
-            std::string name = std::string("长安小区") + std::to_string(kRows - 5);
             locate_name.push_back(ms([&] {
                 if (!model.locate("xqmc", name)) std::fprintf(stderr, "locate failed\n");
                 view.grab();
             }));
             if (run == 0)
-                std::printf("order by %s: %d rows, %d rows cached after one pass\n", order, model.row_count(),
-                            model.cached_rows());
+                std::printf("%s: %d rows, %d columns shown, %d rows cached after one pass\n", order.title,
+                            model.row_count(), model.columnCount(), model.cached_rows());
         }
-        std::printf("order by %s\n", order);
+        std::printf("%s\n", order.title);
         report("  open + first screen", open);
         report("  last row + screen", last);
         report("  locate number near the end + screen", locate_num);
         report("  locate name near the end + screen", locate_name);
     }
+
+    const std::string name = std::string("阳光小区") + std::to_string(kRows - 8);  // the last of its order
+    palvor::AppState state;
+    registry::CommunityRegistry reg(db, state);
+    std::vector<double> search;
+    for (int run = 0; run < kRuns; ++run)
+        search.push_back(ms([&] {
+            if (!reg.search(registry::CommunitySort::ByName, name).xqbh) std::fprintf(stderr, "search failed\n");
+        }));
+    report("search by name (first match in list order)", search);
     fs::remove_all(dir);
     return 0;
 }
