@@ -100,18 +100,21 @@ std::vector<TableDef> build() {
                  {{"jbxx_xqxxk_xqmc_px", {"xqmc_px", "xqbh"}, true}}});  // the community list by name
 
     t.push_back({"jbxx_zxxk", "sjk_jbxx_zxxk", "幢信息库", TableKind::Registry,
-                 {{"zbh", I, 0, "幢编号"},
+                 {{"zbh", I, 8, "幢编号"},
                   {"zxh", I, 0, "幢序号"},
                   {"zmc", T, 60, "幢名称"},
                   {"zlx", T, 10, "幢类型"},
-                  {"zcs", I, 0, "幢层数"},
-                  {"slzmj", F, 0, "售楼总面积"},
-                  {"sldj", F, 0, "售楼单价"},
-                  {"slzje", F, 0, "售楼总金额"},
+                  {"zcs", I, 8, "幢层数"},
+                  {"slzmj", F, 20, "售楼总面积"},
+                  {"sldj", F, 20, "售楼单价"},
+                  {"slzje", F, 20, "售楼总金额"},
                   {"fwlx", T, 20, "类别"},
                   {"dwdjh", T, 6, ""},
-                  {"xqbh", I, 0, "所属小区编号"}},
-                 {"zbh"}});
+                  {"xqbh", I, 0, "所属小区编号"},
+                  sort_key("zmc")},
+                 {"zbh"},
+                 {{"jbxx_zxxk_xqbh_zmc", {"xqbh", "zmc"}},     // a community's buildings, a name in it
+                  {"jbxx_zxxk_zmc_px", {"zmc_px", "zbh"}}}});  // the building list by name
 
     t.push_back({"jbxx_hxxk", "sjk_jbxx_hxxk", "户信息库", TableKind::Registry,
                  {{"hbh", I, 0, "户编号"},
