@@ -90,7 +90,7 @@ std::vector<TableDef> build() {
                  {"dwdjh"}});
 
     t.push_back({"jbxx_xqxxk", "sjk_jbxx_xqxxk", "小区信息库", TableKind::Registry,
-                 {{"xqbh", I, 0, "小区编号"},
+                 {{"xqbh", I, 8, "小区编号"},
                   {"xqxh", I, 0, "小区序号"},
                   {"xqmc", T, 60, "小区名称"},
                   {"xqdz", T, 100, "小区地址"},

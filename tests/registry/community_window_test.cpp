@@ -31,15 +31,12 @@ namespace {
 
 struct Fixture {
     DataRoot root;
-    ui::NoProgress progress;
     std::unique_ptr<CommunityWindow> window;
 
     explicit Fixture(int communities = 0) {
-        for (int i = 1; i <= communities; ++i)
-            root.db.prepare("INSERT INTO jbxx_xqxxk (xqbh, xqmc, xqdz, dwdjh) VALUES (?1, ?2, '', '000001')")
-                .bind(1, i)
-                .bind(2, "小区" + std::to_string(i))
-                .run();
+        store::load_unit_identity(root.state, root.db);  // unit 000001
+        registry::CommunityRegistry registry(root.db, root.state);
+        for (int i = 1; i <= communities; ++i) registry.insert({i, "小区" + std::to_string(i), ""});
         window = std::make_unique<CommunityWindow>(root.session);
     }
     // The add/modify window is driven by `script`, called once per showing.
@@ -159,7 +156,9 @@ TEST(CommunityWindow, SearchUsesTheSortKey) {
 
 TEST(CommunityWindow, NameOrderIsPinyin) {
     Fixture f;
-    f.root.db.exec("INSERT INTO jbxx_xqxxk (xqbh, xqmc) VALUES (1, '张家花园'), (2, '安居苑'), (3, '博雅园')");
+    registry::CommunityRegistry registry(f.root.db, f.root.state);
+    for (auto [n, name] : {std::pair{1, "张家花园"}, std::pair{2, "安居苑"}, std::pair{3, "博雅园"}})
+        registry.insert({n, name, ""});
     child<QComboBox>(f.window.get(), "ComboBoxIndex")->setCurrentIndex(2);
     auto& list = f.window->list().model();
     EXPECT_EQ(list.text(0, "xqmc") + list.text(1, "xqmc") + list.text(2, "xqmc"), "安居苑博雅园张家花园");
