@@ -1,4 +1,3 @@
-#include "store/unit_identity.h"
 #include "app/palvorctl.h"
 
 #include <QGuiApplication>
@@ -11,19 +10,69 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "app/ctl_messages.h"
+#include "base/errors.h"
 #include "registry/receptions.h"
 #include "shell/startup.h"
-#include "base/errors.h"
+#include "store/unit_identity.h"
 #include "ui/terminal_prompter.h"
 
 namespace fs = std::filesystem;
 
 namespace ctl {
+namespace {
+
+std::vector<Verb> all_verbs() {
+    std::vector<Verb> all;
+    for (auto part : {store_verbs, exchange_verbs, registry_verbs}) {
+        auto verbs = part();
+        all.insert(all.end(), verbs.begin(), verbs.end());
+    }
+    return all;
+}
+
+void print_usage() {
+    std::cerr << msg::kUsageHead;
+    for (const auto& v : all_verbs()) std::cerr << "  " << v.usage << "\n";
+    std::cerr << msg::kExitCodes;
+}
+
+bool dispatch(Context& ctx, std::vector<std::string>& args) {
+    std::string data = take_option(args, "--data");
+    ctx.data_dir = data.empty() ? fs::current_path().string() : data;
+    ctx.assume_yes = take_flag(args, "--yes");
+    ctx.prompter = std::make_unique<ui::TerminalPrompter>(ctx.assume_yes);
+    if (args.empty()) throw UsageError(msg::kNoVerb);
+    if (args[0] == "--help" || args[0] == "help") {
+        print_usage();
+        return true;
+    }
+    std::string name = args[0];
+    args.erase(args.begin());
+    for (const auto& v : all_verbs())
+        if (name == v.name) return v.run(ctx, args);
+    throw UsageError(msg::unknown_verb(name));
+}
+
+}  // namespace
+
+int exit_code(const std::function<bool()>& flow) {
+    try {
+        return flow() ? kOk : kRefused;
+    } catch (const UsageError& e) {
+        std::cerr << "palvorctl: " << e.what() << "\n";
+        print_usage();
+        return kUsage;
+    } catch (const std::exception& e) {
+        std::cerr << msg::kErrorPrefix << e.what() << "\n";
+        return kRefused;
+    }
+}
 
 std::string take_option(std::vector<std::string>& args, const std::string& name) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] != name) continue;
-        if (i + 1 >= args.size()) throw UsageError(name + " 需要一个值");
+        if (i + 1 >= args.size()) throw UsageError(msg::option_needs_value(name));
         std::string v = args[i + 1];
         args.erase(args.begin() + long(i), args.begin() + long(i) + 2);
         return v;
@@ -40,32 +89,33 @@ bool take_flag(std::vector<std::string>& args, const std::string& name) {
     return false;
 }
 
+void no_more(const std::vector<std::string>& args) {
+    if (!args.empty()) throw UsageError(msg::extra_argument(args.front()));
+}
+
+std::string joined(const std::vector<std::string>& words, const std::string& separator) {
+    std::string out;
+    for (const auto& w : words) out += (out.empty() ? "" : separator) + w;
+    return out;
+}
+
 void Context::open_existing() {
     state.set_directories(fs::absolute(data_dir).lexically_normal().string());
-    if (!fs::exists(state.tables_db_path()))
-        throw palvor::Error("不是数据目录：" + data_dir + "（缺少 palvor_tables/palvor.sqlite3）");
+    if (!fs::exists(state.tables_db_path())) throw palvor::Error(msg::no_tables_db(data_dir));
     db = store::Database(state.tables_db_path(), false);
 }
 
-void Context::open_ready() {
+bool Context::open_ready() {
     state.set_directories(fs::absolute(data_dir).lexically_normal().string());
-    if (!fs::exists(state.emptydb_dir)) throw palvor::Error("不是数据目录：" + data_dir);
+    if (!fs::exists(state.emptydb_dir)) throw palvor::Error(msg::not_a_data_dir(data_dir));
     if (!shell::prepare_tables(state, db, *prompter) || !shell::run_startup_sequence(state, db, *prompter))
-        throw palvor::Error("");  // the sequence has shown its message
+        return false;
     store::load_unit_identity(state, db);
     state.received_all = true;
+    return true;
 }
 
 }  // namespace ctl
-
-namespace {
-
-void print_usage() {
-    std::cerr << "用法: palvorctl [--data 数据目录] 命令 [参数]\n命令:\n";
-    for (const auto& v : ctl::verbs()) std::cerr << "  " << v.usage << "\n";
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "C.UTF-8");
@@ -81,26 +131,5 @@ int main(int argc, char** argv) {
 
     std::vector<std::string> args(argv + 1, argv + argc);
     ctl::Context ctx;
-    try {
-        std::string data = ctl::take_option(args, "--data");
-        ctx.data_dir = data.empty() ? fs::current_path().string() : data;
-        ctx.assume_yes = ctl::take_flag(args, "--yes");
-        ctx.prompter = std::make_unique<ui::TerminalPrompter>(ctx.assume_yes);
-        if (args.empty() || args[0] == "--help" || args[0] == "help") {
-            print_usage();
-            return args.empty() ? ctl::kUsage : ctl::kOk;
-        }
-        std::string name = args[0];
-        args.erase(args.begin());
-        for (const auto& v : ctl::verbs())
-            if (name == v.name) return v.run(ctx, args);
-        throw ctl::UsageError("未知命令：" + name);
-    } catch (const ctl::UsageError& e) {
-        std::cerr << "palvorctl: " << e.what() << "\n";
-        print_usage();
-        return ctl::kUsage;
-    } catch (const std::exception& e) {
-        if (*e.what()) std::cerr << "错误信息: " << e.what() << "\n";
-        return ctl::kRefused;
-    }
+    return ctl::exit_code([&] { return ctl::dispatch(ctx, args); });
 }

@@ -1,6 +1,10 @@
 #pragma once
-// The command-line companion: verbs share the services of the desktop program.
+// The command-line companion: verbs share the services of the desktop program. The verbs of
+// each subsystem live in their own file (ctl_store.cpp, ctl_exchange.cpp, ctl_registry.cpp);
+// palvorctl.cpp dispatches to them.
+#include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -29,22 +33,33 @@ struct Context {
 
     // Opens the live database of an existing data root, without changing anything.
     void open_existing();
-    // Runs the creation steps and the start-up sequence (no login); throws palvor::Error when
-    // they refuse (their message has been printed).
-    void open_ready();
+    // Runs the creation steps and the start-up sequence (no login); false when they refuse
+    // (their message has been shown).
+    [[nodiscard]] bool open_ready();
 };
 
+// A verb runs a flow: true when it was done, false when it was refused (the flow has shown why).
 struct Verb {
-    const char* name;
-    const char* usage;
-    int (*run)(Context& ctx, std::vector<std::string>& args);
+    std::string name;
+    std::string usage;  // one line of the usage text
+    std::function<bool(Context& ctx, std::vector<std::string>& args)> run;
 };
 
-const std::vector<Verb>& verbs();
+std::vector<Verb> store_verbs();     // init, upgrade, export
+std::vector<Verb> exchange_verbs();  // receive
+std::vector<Verb> registry_verbs();  // print
+
+// The exit code of a flow: done 0, refused 1, an error 1 once printed, a usage error 2 once
+// printed with the usage text.
+int exit_code(const std::function<bool()>& flow);
 
 // Takes "--name VALUE" out of args; empty when absent. Throws UsageError when the value is missing.
 std::string take_option(std::vector<std::string>& args, const std::string& name);
 // Takes a flag "--name" out of args.
 bool take_flag(std::vector<std::string>& args, const std::string& name);
+// Throws UsageError naming the first argument left over.
+void no_more(const std::vector<std::string>& args);
+// "a|b|c"
+std::string joined(const std::vector<std::string>& words, const std::string& separator);
 
 }  // namespace ctl

@@ -72,6 +72,8 @@ const Merge& merge_for(DownloadKind kind) {
     return found->second;
 }
 
+bool has_merge(DownloadKind kind) { return merges().count(kind) != 0; }
+
 std::string download_file_name(DownloadKind kind) { return "zfzj_dwjk_xz_" + download_kind(kind).code + ".dbf"; }
 
 }  // namespace exchange

@@ -53,6 +53,7 @@ const std::vector<DownloadKindInfo>& download_kinds();
 void register_merge(DownloadKind kind, Merge merge);
 // The registered merge; a kind without one is a fault of the program (std::logic_error).
 const Merge& merge_for(DownloadKind kind);
+bool has_merge(DownloadKind kind);
 // "zfzj_dwjk_xz_" + code + ".dbf"
 std::string download_file_name(DownloadKind kind);
 

@@ -3,6 +3,8 @@
 #include <QProcess>
 #include <filesystem>
 
+#include "exchange/download_kinds.h"
+#include "registry/receptions.h"
 #include "store/dbf_reader.h"
 #include "store/sqlite.h"
 #include "support/temp_dir.h"
@@ -57,10 +59,43 @@ TEST(Palvorctl, RefusalsAndUsageErrors) {
     EXPECT_EQ(upgrade.code, 1);
     EXPECT_NE(upgrade.err.find("提示信息: 支取凭证库1升级库不存在！请与系统管理员联系!"), std::string::npos) << upgrade.err;
 
-    EXPECT_EQ(ctl({"--data", q(root), "export", "no_such_table"}).code, 2);
-    EXPECT_EQ(ctl({"--data", q(root), "frobnicate"}).code, 2);
-    EXPECT_EQ(ctl({}).code, 2);
     EXPECT_EQ(ctl({"--data", q(dir / "nowhere"), "export", "passwd"}).code, 1);
+
+    // Usage errors name what is available, taken from the kinds with a merge and the list reports.
+    registry::register_receptions();
+    std::vector<std::string> receivable, not_yet;
+    for (const auto& k : exchange::download_kinds()) (exchange::has_merge(k.kind) ? receivable : not_yet).push_back(k.code);
+    auto joined = [&](const char* separator) {
+        std::string out;
+        for (const auto& code : receivable) out += (out.empty() ? "" : separator) + code;
+        return out;
+    };
+    const std::string codes = "（可用 " + joined(" ") + "）";
+    struct UsageCase {
+        QStringList args;
+        std::string says;
+    };
+    std::vector<UsageCase> usage_errors = {
+        {{}, "缺少命令"},
+        {{"frobnicate"}, "未知命令：frobnicate"},
+        {{"export", "no_such_table"}, "未知的数据表：no_such_table"},
+        {{"receive", "nonsense", "x.dbf"}, "未知或尚不支持的接收类别：nonsense" + codes},
+        {{"receive", "xqxx"}, "receive 需要类别和文件" + codes},
+        {{"print", "households", "--pdf", "x.pdf"}, "未知的列表：households（可用 communities）"},
+        {{"print", "communities"}, "print 需要 --pdf 文件"},
+    };
+    if (!not_yet.empty()) {
+        const QString code = QString::fromStdString(not_yet.front());
+        usage_errors.push_back({{"receive", code, "x.dbf"}, "未知或尚不支持的接收类别：" + not_yet.front() + codes});
+    }
+    for (const auto& c : usage_errors) {
+        CtlRun run = ctl(QStringList{"--data", q(root)} + c.args);
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        EXPECT_EQ(run.code, 2);
+        EXPECT_NE(run.err.find("palvorctl: " + c.says + "\n"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("receive " + joined("|") + " 文件"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("print communities --pdf"), std::string::npos) << run.err;
+    }
 }
 
 TEST(Palvorctl, ReceiveCommunitiesAndPrintTheList) {

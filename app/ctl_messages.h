@@ -1,0 +1,42 @@
+#pragma once
+// Texts of palvorctl itself: usage lines and usage errors. The flows' own messages come from
+// their subsystems.
+#include <string>
+
+namespace ctl::msg {
+
+inline constexpr const char* kUsageHead = "用法: palvorctl [--data 数据目录] 命令 [参数]\n命令:\n";
+inline constexpr const char* kExitCodes = "退出状态: 0 成功, 1 被拒绝或出错（已显示原因）, 2 用法错误\n";
+inline constexpr const char* kNoVerb = "缺少命令";
+inline std::string unknown_verb(const std::string& name) { return "未知命令：" + name; }
+inline std::string option_needs_value(const std::string& name) { return name + " 需要一个值"; }
+inline std::string extra_argument(const std::string& arg) { return "多余的参数：" + arg; }
+inline std::string not_a_data_dir(const std::string& dir) { return "不是数据目录：" + dir; }
+inline std::string no_tables_db(const std::string& dir) {
+    return "不是数据目录：" + dir + "（缺少 palvor_tables/palvor.sqlite3）";
+}
+inline constexpr const char* kErrorPrefix = "错误信息: ";
+
+// store
+inline constexpr const char* kInitNeedsDir = "init 需要一个目录";
+inline constexpr const char* kDataDirReady = "数据目录已就绪：";
+inline constexpr const char* kExportNeedsTable = "export 需要一个表名";
+inline std::string unknown_format(const std::string& f) { return "未知的格式：" + f + "（可用 csv 或 dbf）"; }
+inline std::string unknown_table(const std::string& t) { return "未知的数据表：" + t; }
+inline constexpr const char* kDbfNeedsOut = "dbf 格式需要 --out 文件";
+
+// exchange
+inline std::string receive_needs(const std::string& codes) { return "receive 需要类别和文件（可用 " + codes + "）"; }
+inline std::string unknown_kind(const std::string& code, const std::string& codes) {
+    return "未知或尚不支持的接收类别：" + code + "（可用 " + codes + "）";
+}
+
+// registry
+inline std::string print_needs(const std::string& lists) { return "print 需要一个列表名（可用 " + lists + "）"; }
+inline std::string unknown_list(const std::string& list, const std::string& lists) {
+    return "未知的列表：" + list + "（可用 " + lists + "）";
+}
+inline constexpr const char* kPrintNeedsPdf = "print 需要 --pdf 文件";
+inline constexpr const char* kNoCommunities = "没有小区信息，无需打印。";
+
+}  // namespace ctl::msg
