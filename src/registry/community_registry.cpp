@@ -7,6 +7,7 @@
 #include "base/text_helpers.h"
 #include "registry/messages.h"
 #include "store/sort_key.h"
+#include "store/catalogue.h"
 #include "store/sqlite.h"
 
 namespace registry {
@@ -39,14 +40,8 @@ const char* order_by(CommunitySort sort) {
 std::string community_list_sql(CommunitySort sort) { return std::string("SELECT * FROM jbxx_xqxxk") + order_by(sort); }
 
 const char* community_sort_caption(CommunitySort sort) {
-    switch (sort) {
-        case CommunitySort::BySequence:
-            return "小区序号";
-        case CommunitySort::ByName:
-            return "小区名称";
-        default:
-            return "小区编号";
-    }
+    const char* column = sort == CommunitySort::BySequence ? "xqxh" : sort == CommunitySort::ByName ? "xqmc" : "xqbh";
+    return store::caption("jbxx_xqxxk", column).c_str();
 }
 
 CommunityRegistry::CommunityRegistry(store::Database& db, const palvor::AppState& state) : db_(db), state_(state) {}

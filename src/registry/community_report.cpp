@@ -2,6 +2,7 @@
 
 #include "base/app_state.h"
 #include "base/format.h"
+#include "store/catalogue.h"
 #include "store/sqlite.h"
 
 namespace registry {
@@ -18,9 +19,9 @@ std::unique_ptr<ui::report::PagedListReport> make_community_report(store::Databa
     r->set_margins(QMarginsF(10, 10, 10, 10));
     r->set_header_lines({QString::fromUtf8("单位登记号：") + QString::fromStdString(state.unit_dwdjh),
                          QString::fromUtf8("单位名称：") + QString::fromStdString(state.unit_dwmc)});
-    r->set_columns({ListColumn::text_of(QString::fromUtf8("小区编号"), 22, "xqbh", Align::Right),
-                    ListColumn::text_of(QString::fromUtf8("小区名称"), 60, "xqmc"),
-                    ListColumn::text_of(QString::fromUtf8("小区地址"), 90, "xqdz")});
+    auto heading = [](const char* column) { return QString::fromStdString(store::caption("jbxx_xqxxk", column)); };
+    r->set_columns({ListColumn::text_of(heading("xqbh"), 22, "xqbh", Align::Right),
+                    ListColumn::text_of(heading("xqmc"), 60, "xqmc"), ListColumn::text_of(heading("xqdz"), 90, "xqdz")});
     r->set_rows_per_page(32);
     r->set_record_count(n);
     r->set_footer(QStringList{QString::fromUtf8("打印日期：") + QString::fromStdString(palvor::today_text()),

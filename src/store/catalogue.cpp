@@ -92,4 +92,10 @@ std::string create_table_sql(const TableDef& def, const std::string& name, const
     return sql + ")";
 }
 
+const std::string& caption(std::string_view table_name, std::string_view column) {
+    const Column* c = table(table_name).column(column);
+    if (!c) throw palvor::Error("数据表" + std::string(table_name) + "中没有列" + std::string(column));
+    return c->caption;
+}
+
 }  // namespace store

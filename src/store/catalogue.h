@@ -53,6 +53,8 @@ const std::vector<TableDef>& catalogue();
 const TableDef* find_table(std::string_view name);
 // Same, but throws palvor::Error naming the table when unknown.
 const TableDef& table(std::string_view name);
+// The caption of a column as windows and reports show it; throws palvor::Error when unknown.
+const std::string& caption(std::string_view table_name, std::string_view column);
 
 // The name without a trailing ".db" (tables may be named either way).
 std::string table_name(std::string_view name);

@@ -24,8 +24,7 @@ QLineEdit* entry_field(QWidget* parent, const char* object_name, const char* tab
 }
 
 QString field_label(const char* table, const char* column) {
-    const store::Column* c = store::table(table).column(column);
-    return QString::fromStdString((c ? c->caption : std::string(column)) + "：");
+    return QString::fromStdString(store::caption(table, column) + "：");
 }
 
 }  // namespace ui
