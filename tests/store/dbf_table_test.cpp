@@ -93,8 +93,11 @@ TEST(DbfExport, LiveTableInKeyOrderWithCatalogueColumns) {
     store::export_table_dbf(db, "jbxx_zxxk.db", out);
 
     DbfReader in(out);
-    ASSERT_EQ(in.field_count(), int(def.columns.size()));
-    for (int i = 0; i < in.field_count(); ++i) EXPECT_EQ(in.field(i).name, def.columns[std::size_t(i)].name);
+    std::vector<std::string> shown;  // internal columns (sort keys) stay out of the file
+    for (const auto& c : def.columns)
+        if (!c.internal()) shown.push_back(c.name);
+    ASSERT_EQ(in.field_count(), int(shown.size()));
+    for (int i = 0; i < in.field_count(); ++i) EXPECT_EQ(in.field(i).name, shown[std::size_t(i)]);
     EXPECT_EQ(in.field(in.field_index("zmc")), store::DbfField::text("zmc", 120));
     ASSERT_EQ(in.row_count(), 2);
     EXPECT_EQ(in.row(0).integer("zbh"), 1);
