@@ -17,6 +17,9 @@ namespace registry {
 
 enum class CommunitySort { ByNumber, BySequence, ByName };
 
+// The number that stands for "all communities" / "all buildings" in the registry's choices.
+inline constexpr long long kAllNumbers = 99999999;
+
 // The list query for a sort choice. Names sort in pinyin (GBK) order, by the sort key xqmc_px
 // that insert and modify write with every name.
 std::string community_list_sql(CommunitySort sort);

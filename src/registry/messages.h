@@ -32,4 +32,21 @@ inline constexpr const char* kAllCommunities = "所有下属小区";
 inline constexpr const char* kCheckingBuildings = "正在检测要接收的幢信息库，请稍候...";
 inline constexpr const char* kUpdatingBuildings = "正在更新幢信息库，请稍候...";
 
+// Households.
+inline constexpr const char* kHbhEmpty = "户编号不能为空！";
+inline constexpr const char* kHbhInvalid = "户编号输入有误！";
+inline constexpr const char* kHbhDuplicate = "户编号重复！请重新录入！";
+inline constexpr const char* kFhxmEmpty = "分户姓名不能为空！";
+inline constexpr const char* kFhxmDuplicate = "分户姓名重复！请重新录入！";
+inline constexpr const char* kFwlxEmpty = "房屋类型不能为空！";
+inline constexpr const char* kJzmjNotPositive = "建筑面积不能小于等于0！请重新录入！";
+inline constexpr const char* kFgcbjNotPositive = "房改成本价不能小于等于0！请重新录入！";
+inline constexpr const char* kDjNotPositive = "单价不能小于等于0！请重新录入！";
+inline constexpr const char* kZjNotPositive = "总价价不能小于等于0！请重新录入！";
+inline constexpr const char* kHSearchNumberInvalid = "输入有误：户编号必须是数值！";
+inline constexpr const char* kHSearchSequenceInvalid = "输入有误：户序号必须是数值！";
+inline constexpr const char* kNoSuchHouseholdName = "查无此分户姓名!";
+// The building choice of the household window: every building.
+inline constexpr const char* kAllBuildings = "所有下属幢";
+
 }  // namespace registry::msg

@@ -117,7 +117,7 @@ std::vector<TableDef> build() {
                   {"jbxx_zxxk_zmc_px", {"zmc_px", "zbh"}}}});  // the building list by name
 
     t.push_back({"jbxx_hxxk", "sjk_jbxx_hxxk", "户信息库", TableKind::Registry,
-                 {{"hbh", I, 0, "户编号"},
+                 {{"hbh", I, 8, "户编号"},
                   {"hxh", I, 0, "户序号"},
                   {"fhxm", T, 48, "分户名称"},
                   {"dyh", T, 16, "单元号"},
@@ -127,14 +127,19 @@ std::vector<TableDef> build() {
                   {"hzxm", T, 30, "户主姓名"},
                   {"hzzjlx", T, 20, "户主证件类型"},
                   {"hzzjh", T, 30, "户主证件号"},
-                  {"jzmj", F, 0, "建筑面积"},
-                  {"fgcbj", F, 0, "房改成本价"},
-                  {"dj", F, 0, "单价"},
-                  {"zj", F, 0, "总价"},
+                  {"jzmj", F, 20, "建筑面积"},
+                  {"fgcbj", F, 20, "房改成本价"},
+                  {"dj", F, 20, "单价"},
+                  {"zj", F, 20, "总价"},
                   {"dwdjh", T, 6, ""},
                   {"xqbh", I, 0, "所属小区"},
-                  {"zbh", I, 0, "所属幢"}},
-                 {"hbh"}});
+                  {"zbh", I, 0, "所属幢"},
+                  sort_key("fhxm")},
+                 {"hbh"},
+                 {{"jbxx_hxxk_xqbh_zbh_fhxm", {"xqbh", "zbh", "fhxm"}},  // a community's or building's households, a name in it
+                  {"jbxx_hxxk_zbh", {"zbh"}},                           // a building's households
+                  {"jbxx_hxxk_fhxm_px", {"fhxm_px", "hbh"}},            // the household list by name
+                  {"jbxx_hxxk_hxh", {"hxh", "hbh"}}}});                 // and by sequence number
 
     t.push_back({"jbxx_zhxxk", "sjk_jbxx_zhxxk", "银行帐户信息库", TableKind::Registry,
                  {{"zhbh", I, 0, "账户编号"},
