@@ -8,6 +8,8 @@
 //   connect(choice, &CommunityChoice::changed, this, [this] { ... choice->number() ... });
 #include <QWidget>
 
+#include "registry/community_registry.h"
+
 class QComboBox;
 class QLineEdit;
 
@@ -16,9 +18,6 @@ class Database;
 }
 
 namespace registry {
-
-// The number that stands for "all communities" / "all buildings".
-inline constexpr long long kAllNumbers = 99999999;
 
 class CommunityChoice : public QWidget {
     Q_OBJECT
