@@ -31,7 +31,7 @@ bool receive(Context& ctx, std::vector<std::string>& args) {
 
 std::vector<Verb> exchange_verbs() {
     return {
-        {"receive", "receive " + joined(receivable_codes(), "|") + " 文件 [--yes]  接收中心的下载文件（.arj 或 .dbf）",
+        {"receive", "receive " + joined(receivable_codes(), "|") + " 文件 [--yes]", "接收中心的下载文件（.arj 或 .dbf）",
          receive},
     };
 }

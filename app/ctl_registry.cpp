@@ -56,7 +56,7 @@ bool print(Context& ctx, std::vector<std::string>& args) {
 
 std::vector<Verb> registry_verbs() {
     return {
-        {"print", "print " + joined(list_names(), "|") + " --pdf 文件         列表输出为PDF", print},
+        {"print", "print " + joined(list_names(), "|") + " --pdf 文件", "列表输出为PDF", print},
     };
 }
 

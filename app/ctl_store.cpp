@@ -51,9 +51,9 @@ bool export_table(Context& ctx, std::vector<std::string>& args) {
 
 std::vector<Verb> store_verbs() {
     return {
-        {"init", "init 目录                          创建数据目录（已有数据不受影响）", init},
-        {"upgrade", "upgrade                            运行启动检查与数据表升级", upgrade},
-        {"export", "export 表名 [--format csv|dbf] [--out 文件]  导出数据表", export_table},
+        {"init", "init 目录", "创建数据目录（已有数据不受影响）", init},
+        {"upgrade", "upgrade", "运行启动检查与数据表升级", upgrade},
+        {"export", "export 表名 [--format csv|dbf] [--out 文件]", "导出数据表", export_table},
     };
 }
 

@@ -1,6 +1,7 @@
 #include "app/palvorctl.h"
 
 #include <QGuiApplication>
+#include <algorithm>
 #include <clocale>
 #include <cstdlib>
 #include <filesystem>
@@ -31,9 +32,21 @@ std::vector<Verb> all_verbs() {
     return all;
 }
 
+// Terminal columns of a UTF-8 text: a Chinese character takes two.
+std::size_t columns(const std::string& s) {
+    std::size_t n = 0;
+    for (unsigned char c : s)
+        if ((c & 0xC0) != 0x80) n += c < 0x80 ? 1 : 2;
+    return n;
+}
+
 void print_usage() {
     std::cerr << msg::kUsageHead;
-    for (const auto& v : all_verbs()) std::cerr << "  " << v.usage << "\n";
+    const auto verbs = all_verbs();
+    std::size_t width = 0;
+    for (const auto& v : verbs) width = std::max(width, columns(v.syntax));
+    for (const auto& v : verbs)
+        std::cerr << "  " << v.syntax << std::string(width + 2 - columns(v.syntax), ' ') << v.summary << "\n";
     std::cerr << msg::kExitCodes;
 }
 

@@ -41,7 +41,8 @@ struct Context {
 // A verb runs a flow: true when it was done, false when it was refused (the flow has shown why).
 struct Verb {
     std::string name;
-    std::string usage;  // one line of the usage text
+    std::string syntax;   // "receive xqxx 文件 [--yes]"
+    std::string summary;  // what it does
     std::function<bool(Context& ctx, std::vector<std::string>& args)> run;
 };
 
