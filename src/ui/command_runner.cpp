@@ -1,6 +1,7 @@
 #include "ui/command_runner.h"
 
 #include <exception>
+#include <iostream>
 #include <new>
 #include <string>
 
@@ -16,7 +17,11 @@ bool run_command(Prompter& prompter, const std::function<void()>& command) {
     try {
         command();
         return true;
-    } catch (const palvor::Error& e) {  // our own refusals and store::DbError: already in words for the user
+    } catch (const store::DbError& e) {
+        // The user reads the sentence; the statement and SQLite's words go to the log.
+        std::cerr << "palvor: " << e.what() << " [" << e.detail() << "]\n";
+        text = e.what();
+    } catch (const palvor::Error& e) {  // our own refusals: already in words for the user
         text = e.what();
     } catch (const std::exception& e) {
         text = std::string(msg::kInternalError) + e.what();
