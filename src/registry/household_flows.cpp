@@ -1,0 +1,52 @@
+#include "registry/household_flows.h"
+
+#include "base/format.h"
+#include "base/text_helpers.h"
+#include "ui/captions.h"
+#include "ui/messages.h"
+#include "ui/prompter.h"
+#include "ui/session.h"
+
+namespace registry {
+
+bool delete_household(ui::Session& session, long long hbh) {
+    if (!session.prompter.ask(ui::caption::kDelete, "确定要删除编号为“" + std::to_string(hbh) + "”的户信息吗？", false))
+        return false;
+    HouseholdRegistry(session.db, session.state).remove(hbh);
+    return true;
+}
+
+std::optional<long long> search_household(ui::Session& session, HouseholdSort sort, const HouseholdFilter& filter) {
+    std::string text;
+    const std::string prompt = std::string("请输入要查找的“") + household_sort_caption(sort) + "”：";
+    if (!session.prompter.input_text(ui::msg::kCaptionSearch, prompt, text, sort == HouseholdSort::ByName ? 2 : 0))
+        return std::nullopt;
+    auto found = HouseholdRegistry(session.db, session.state).search(sort, filter, text);
+    if (!found.hbh) session.prompter.error(ui::caption::kWarning, found.message);
+    return found.hbh;
+}
+
+std::string compose_household_name(const std::string& dyh, const std::string& cg, const std::string& fh) {
+    std::string name;
+    if (dyh.empty()) return name;
+    name = palvor::trim(dyh);
+    if (cg.empty()) return name;
+    name += "-" + palvor::trim(cg);
+    if (!fh.empty()) name += "-" + palvor::trim(fh);
+    return name;
+}
+
+void normalise_amounts(std::array<std::string, 4>& amounts) {
+    for (std::string& a : amounts) {
+        if (palvor::trim(a).empty()) a = "0";
+        a = palvor::format_money(amount_value(a));
+    }
+}
+
+void propose_total(std::array<std::string, 4>& amounts) {
+    normalise_amounts(amounts);
+    if (amount_value(amounts[3]) > 0) return;
+    amounts[3] = palvor::format_money(amount_value(amounts[0]) * amount_value(amounts[2]));
+}
+
+}  // namespace registry
