@@ -1,5 +1,6 @@
 #include "shell/work_windows.h"
 
+#include "registry/building_window.h"
 #include "registry/community_window.h"
 #include "shell/main_window.h"
 
@@ -8,6 +9,7 @@ namespace shell {
 const std::vector<WorkWindow>& work_windows() {
     static const std::vector<WorkWindow> table = {
         {"MItemCSH_XQXX", [](ui::Session& s) -> QWidget* { return new registry::CommunityWindow(s); }},
+        {"MItemCSH_ZXX", [](ui::Session& s) -> QWidget* { return new registry::BuildingWindow(s); }},
     };
     return table;
 }

@@ -32,7 +32,7 @@ ListWindow::ListWindow(Session& session, const char* object_name, const char* ti
     sort_->setObjectName("ComboBoxIndex");
     for (const auto& c : sort_captions) sort_->addItem(QString::fromStdString(c));
 
-    auto* insert = button("ButtonInsert", "新增", [this] {
+    insert_ = button("ButtonInsert", "新增", [this] {
         if (!refuse_before_receiving()) add();
     });
     modify_ = button("ButtonModify", "修改", [this] {
@@ -47,10 +47,7 @@ ListWindow::ListWindow(Session& session, const char* object_name, const char* ti
     auto* preview = button("ButtonYL", "预览", [this] { print_or_preview(true); });
     auto* print = button("ButtonDY", "打印", [this] { print_or_preview(false); });
     auto* exit = button("ButtonExit", "退出", [this] { close(); });
-    connect(list_, &RecordList::emptiness_changed, this, [this](bool empty) {
-        modify_->setEnabled(!empty);
-        delete_->setEnabled(!empty);
-    });
+    connect(list_, &RecordList::emptiness_changed, this, [this] { enable_changes(); });
     connect(sort_, &QComboBox::currentIndexChanged, this, [this] { run([this] { reopen(); }); });
 
     auto* top = new QHBoxLayout;
@@ -61,7 +58,7 @@ ListWindow::ListWindow(Session& session, const char* object_name, const char* ti
     top->addWidget(list_->count_field());
     top->addStretch();
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {insert, modify_, delete_, find, first, last, preview, print}) buttons->addWidget(b);
+    for (QPushButton* b : {insert_, modify_, delete_, find, first, last, preview, print}) buttons->addWidget(b);
     buttons->addStretch();
     buttons->addWidget(exit);
     layout_ = new QVBoxLayout(this);
@@ -101,6 +98,19 @@ bool ListWindow::refuse_before_receiving() {
 }
 
 void ListWindow::add_row(QWidget* row) { layout_->insertWidget(layout_->count() - 1, row); }
+
+void ListWindow::add_top_row(QWidget* row) { layout_->insertWidget(0, row); }
+
+void ListWindow::set_changes_allowed(bool allowed) {
+    changes_allowed_ = allowed;
+    enable_changes();
+}
+
+void ListWindow::enable_changes() {
+    insert_->setEnabled(changes_allowed_);
+    modify_->setEnabled(changes_allowed_ && !list_->empty());
+    delete_->setEnabled(changes_allowed_ && !list_->empty());
+}
 
 void ListWindow::print_or_preview(bool preview) {
     if (list_->empty()) return;

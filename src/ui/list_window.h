@@ -60,17 +60,24 @@ protected:
     bool refuse_before_receiving();
     // Rows placed between the grid and the buttons (e.g. a receive row).
     void add_row(QWidget* row);
+    // A row placed above the sort choice (e.g. the community a list is filtered by).
+    void add_top_row(QWidget* row);
+    // False disables 新增, 修改 and 删除 whatever the list holds (a list of all communities).
+    void set_changes_allowed(bool allowed);
 
     Session& session_;
 
 private:
     void print_or_preview(bool preview);
+    void enable_changes();
 
     RecordList* list_;
     QComboBox* sort_;
     QVBoxLayout* layout_;
+    QPushButton* insert_;
     QPushButton* modify_;
     QPushButton* delete_;
+    bool changes_allowed_ = true;
 };
 
 }  // namespace ui
