@@ -10,6 +10,7 @@
 #include "store/archiver.h"
 #include "exchange/reception_messages.h"
 #include "store/dbf_reader.h"
+#include "store/directory_tools.h"
 #include "base/errors.h"
 #include "ui/progress.h"
 #include "ui/prompter.h"
@@ -45,21 +46,6 @@ bool unit_number(std::string_view text, long long& out) {
 bool same_file(const fs::path& a, const fs::path& b) {
     std::error_code ec;
     return fs::equivalent(a, b, ec);
-}
-
-bool same_name_any_case(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
-// The files in dir named `name` in any letter case: archives made on DOS store upper-case names.
-std::vector<fs::path> named_in_any_case(const fs::path& dir, const std::string& name) {
-    std::vector<fs::path> found;
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(dir, ec))
-        if (same_name_any_case(entry.path().filename().string(), name)) found.push_back(entry.path());
-    return found;
 }
 
 }  // namespace
@@ -129,7 +115,7 @@ bool DownloadReception::stage_file(DownloadKind kind, const std::string& path) {
     const fs::path working = data_dir / download_file_name(kind);
     // A working file left from an earlier reception, whatever the case of its name, must not
     // stand in for one the archive lacks.
-    std::vector<fs::path> old_files = named_in_any_case(data_dir, working.filename().string());
+    std::vector<fs::path> old_files = store::files_named_any_case(data_dir, working.filename().string());
     old_files.insert(old_files.begin(), archive_copy);
     for (const fs::path& old : old_files) {
         std::error_code ec;
@@ -160,12 +146,7 @@ bool DownloadReception::stage_file(DownloadKind kind, const std::string& path) {
     } else {
         return refuse(msg::kWrongFileType, ui::caption::kWarning, kErrorIcon);
     }
-    if (!fs::exists(working)) {
-        std::vector<fs::path> extracted = named_in_any_case(data_dir, working.filename().string());
-        std::error_code ec;
-        if (!extracted.empty()) fs::rename(extracted.front(), working, ec);
-    }
-    if (!fs::exists(working)) return refuse(msg::kNotDownloadData, ui::caption::kWarning, kErrorIcon);
+    if (!store::settle_name_case(data_dir, working.filename().string())) return refuse(msg::kNotDownloadData, ui::caption::kWarning, kErrorIcon);
 
     std::error_code ec;
     fs::copy_file(working, reading_copy_path(kind), fs::copy_options::overwrite_existing, ec);

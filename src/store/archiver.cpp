@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "store/archiver_messages.h"
+#include "store/directory_tools.h"
 #include "base/errors.h"
 
 namespace store {
@@ -208,7 +209,7 @@ void Archiver::extract(const char* command, const fs::path& archive_in, const fs
     if (target_arg.back() != '/') target_arg += '/';
     run({command, "-v", "-y", "-i", archive.string(), target_arg}, target, what);
     for (const auto& name : expected)
-        if (!fs::exists(target / name, ec)) fail(what + msg::kExtractedMissing + name);
+        if (!settle_name_case(target, name)) fail(what + msg::kExtractedMissing + name);
 }
 
 void Archiver::extract_flat(const fs::path& archive, const fs::path& target_dir,

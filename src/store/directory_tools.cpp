@@ -1,5 +1,7 @@
 #include "store/directory_tools.h"
 
+#include <algorithm>
+#include <cctype>
 #include <string>
 #include <system_error>
 
@@ -34,6 +36,27 @@ void remove_tree(const fs::path& directory) {
     if (ec || fs::exists(fs::symlink_status(directory)))
         throw palvor::Error(std::string(msg::kRemoveTreeFailed) + directory.string() +
                             (ec ? "（" + ec.message() + "）" : std::string()));
+}
+
+std::vector<fs::path> files_named_any_case(const fs::path& dir, const std::string& name) {
+    auto same = [](const std::string& a, const std::string& b) {
+        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+                   return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               });
+    };
+    std::vector<fs::path> found;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(dir, ec))
+        if (same(entry.path().filename().string(), name)) found.push_back(entry.path());
+    return found;
+}
+
+bool settle_name_case(const fs::path& dir, const std::string& name) {
+    std::error_code ec;
+    if (fs::exists(dir / name, ec)) return true;
+    std::vector<fs::path> found = files_named_any_case(dir, name);
+    if (!found.empty()) fs::rename(found.front(), dir / name, ec);
+    return fs::exists(dir / name, ec);
 }
 
 }  // namespace store
