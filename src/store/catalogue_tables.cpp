@@ -138,7 +138,7 @@ std::vector<TableDef> build() {
                  {"hbh"},
                  {{"jbxx_hxxk_xqbh_zbh_fhxm", {"xqbh", "zbh", "fhxm"}},  // a community's or building's households, a name in it
                   {"jbxx_hxxk_zbh", {"zbh"}},                           // a building's households
-                  {"jbxx_hxxk_fhxm_px", {"fhxm_px", "hbh"}},            // the household list by name
+                  {"jbxx_hxxk_fhxm_px", {"fhxm_px", "hbh"}, true},      // the household list by name
                   {"jbxx_hxxk_hxh", {"hxh", "hbh"}}}});                 // and by sequence number
 
     t.push_back({"jbxx_zhxxk", "sjk_jbxx_zhxxk", "银行帐户信息库", TableKind::Registry,
