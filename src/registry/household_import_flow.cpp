@@ -1,7 +1,6 @@
 // The flow of 接收户信息 around the import: the question, staging the chosen file as the working
 // database, and reading its table.
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <memory>
 
@@ -12,6 +11,7 @@
 #include "registry/household_import.h"
 #include "registry/household_import_messages.h"
 #include "store/archiver.h"
+#include "store/directory_tools.h"
 #include "store/mdb_reader.h"
 #include "ui/captions.h"
 #include "ui/disk_copy.h"
@@ -26,21 +26,6 @@ namespace {
 bool same_file(const fs::path& a, const fs::path& b) {
     std::error_code ec;
     return fs::equivalent(a, b, ec);
-}
-
-bool same_name_any_case(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
-// The files in dir named `name` in any letter case: archives made on DOS store upper-case names.
-std::vector<fs::path> named_in_any_case(const fs::path& dir, const std::string& name) {
-    std::vector<fs::path> found;
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(dir, ec))
-        if (same_name_any_case(entry.path().filename().string(), name)) found.push_back(entry.path());
-    return found;
 }
 
 bool refuse(ui::Session& session, const std::string& text, const char* caption, ui::Icon icon) {
@@ -72,7 +57,7 @@ bool stage(ui::Session& session, const std::string& path) {
     const fs::path working(household_database_path(session));
     // A database left from an earlier reception, whatever the case of its name, must not stand in
     // for one the archive lacks.
-    std::vector<fs::path> old_files = named_in_any_case(data_dir, msg::kHouseholdDbName);
+    std::vector<fs::path> old_files = store::files_named_any_case(data_dir, msg::kHouseholdDbName);
     old_files.insert(old_files.begin(), archive_copy);
     for (const fs::path& old : old_files) {
         std::error_code ec;
@@ -101,12 +86,7 @@ bool stage(ui::Session& session, const std::string& path) {
     } else {
         return refuse_staging(session, xmsg::kWrongFileType);
     }
-    if (!fs::exists(working)) {
-        std::vector<fs::path> extracted = named_in_any_case(data_dir, msg::kHouseholdDbName);
-        std::error_code ec;
-        if (!extracted.empty()) fs::rename(extracted.front(), working, ec);
-    }
-    if (!fs::exists(working)) return refuse_staging(session, xmsg::kNotDownloadData);
+    if (!store::settle_name_case(data_dir, msg::kHouseholdDbName)) return refuse_staging(session, xmsg::kNotDownloadData);
     return true;
 }
 

@@ -202,13 +202,13 @@ TEST(HouseholdImport, AnArchiveMustHoldTheDatabase) {
     store::Archiver arj(f.root.state.data_root);
     if (!arj.available()) GTEST_SKIP() << "arj not installed";
     fs::create_directories(f.root.dir / "in");
-    fs::copy_file(fixture("households_small.mdb"), f.root.dir / "in/zfzj_xz_jbxx.mdb");
+    fs::copy_file(fixture("households_small.mdb"), f.root.dir / "in/ZFZJ_XZ_JBXX.MDB");  // as DOS stores names
     fs::copy_file(fixture("households_small.mdb"), f.root.dir / "in/other.mdb");
     arj.pack_files(f.root.dir / "without.arj", {f.root.dir / "in/other.mdb"});
     EXPECT_FALSE(f.receive(f.root.dir / "without.arj"));
     EXPECT_EQ(f.root.prompter.last_text(), "磁盘中的数据不是可下载的数据！");
 
-    arj.pack_files(f.root.dir / "000001_hxx.arj", {f.root.dir / "in/zfzj_xz_jbxx.mdb"});
+    arj.pack_files(f.root.dir / "000001_hxx.arj", {f.root.dir / "in/ZFZJ_XZ_JBXX.MDB"});
     ASSERT_TRUE(f.receive(f.root.dir / "000001_hxx.arj")) << f.root.prompter.last_text();
     EXPECT_EQ(f.root.prompter.last_text(), kReference);
     EXPECT_TRUE(fs::exists(f.root.dir / "download/xzjbxx/000001_hxx.arj"));
