@@ -38,5 +38,7 @@ inline std::string unknown_list(const std::string& list, const std::string& list
 }
 inline constexpr const char* kPrintNeedsPdf = "print 需要 --pdf 文件";
 inline constexpr const char* kNoCommunities = "没有小区信息，无需打印。";
+inline constexpr const char* kNoBuildings = "没有幢信息，无需打印。";
+inline std::string community_number(const std::string& typed) { return "--community 需要小区编号：" + typed; }
 
 }  // namespace ctl::msg

@@ -1,27 +1,56 @@
 // palvorctl verbs of the registry: its list reports as PDF.
 #include <QString>
+#include <map>
 
 #include "app/ctl_messages.h"
 #include "app/palvorctl.h"
+#include "registry/building_registry.h"
+#include "registry/building_report.h"
+#include "registry/community_registry.h"
 #include "registry/community_report.h"
+#include "registry/messages.h"
 #include "store/unit_identity.h"
 #include "ui/captions.h"
 
 namespace ctl {
 namespace {
 
+// A report's own options ("--community"), by name; absent ones are empty.
+using Options = std::map<std::string, std::string>;
+
 struct ListReport {
     std::string name;
     std::string nothing_to_print;  // shown when the list is empty, as the window prints nothing
-    std::function<std::unique_ptr<ui::report::PagedListReport>(store::Database&, const palvor::AppState&)> make;
+    std::vector<std::string> options;
+    std::function<std::unique_ptr<ui::report::PagedListReport>(store::Database&, const palvor::AppState&,
+                                                               const Options&)>
+        make;
 };
+
+// The buildings of one community as the window lists them: an unknown number lists all.
+std::unique_ptr<ui::report::PagedListReport> buildings(store::Database& db, const palvor::AppState& state,
+                                                       const Options& options) {
+    const std::string& typed = options.at("--community");
+    long long xqbh = registry::kAllCommunities;
+    std::string name = registry::msg::kAllCommunities;
+    if (!typed.empty()) {
+        auto number = registry::parse_integer(typed);
+        if (!number) throw UsageError(msg::community_number(typed));
+        if (auto found = registry::BuildingRegistry(db, state).community_name(*number)) {
+            xqbh = *number;
+            name = *found;
+        }
+    }
+    return registry::make_building_report(db, state, registry::BuildingSort::ByNumber, xqbh, name);
+}
 
 const std::vector<ListReport>& list_reports() {
     static const std::vector<ListReport> reports = {
-        {"communities", msg::kNoCommunities,
-         [](store::Database& db, const palvor::AppState& state) {
+        {"communities", msg::kNoCommunities, {},
+         [](store::Database& db, const palvor::AppState& state, const Options&) {
              return registry::make_community_report(db, state, registry::CommunitySort::ByNumber);
          }},
+        {"buildings", msg::kNoBuildings, {"--community"}, buildings},
     };
     return reports;
 }
@@ -35,15 +64,18 @@ std::vector<std::string> list_names() {
 bool print(Context& ctx, std::vector<std::string>& args) {
     const std::string pdf = take_option(args, "--pdf");
     const std::string names = joined(list_names(), " ");
-    if (args.size() != 1) throw UsageError(msg::print_needs(names));
     const ListReport* list = nullptr;
     for (const auto& r : list_reports())
-        if (r.name == args[0]) list = &r;
+        if (!args.empty() && r.name == args[0]) list = &r;
+    Options options;
+    if (list)
+        for (const std::string& name : list->options) options[name] = take_option(args, name);
+    if (args.size() != 1) throw UsageError(msg::print_needs(names));
     if (!list) throw UsageError(msg::unknown_list(args[0], names));
     if (pdf.empty()) throw UsageError(msg::kPrintNeedsPdf);
     ctx.open_existing();
     store::load_unit_identity(ctx.state, ctx.db);
-    auto report = list->make(ctx.db, ctx.state);
+    auto report = list->make(ctx.db, ctx.state, options);
     if (report->record_count() == 0) {
         ctx.prompter->inform(ui::caption::kHint, list->nothing_to_print);
         return false;
@@ -56,7 +88,7 @@ bool print(Context& ctx, std::vector<std::string>& args) {
 
 std::vector<Verb> registry_verbs() {
     return {
-        {"print", "print " + joined(list_names(), "|") + " --pdf 文件", "列表输出为PDF", print},
+        {"print", "print " + joined(list_names(), "|") + " [--community 小区编号] --pdf 文件", "列表输出为PDF", print},
     };
 }
 

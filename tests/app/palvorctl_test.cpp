@@ -81,7 +81,8 @@ TEST(Palvorctl, RefusalsAndUsageErrors) {
         {{"export", "no_such_table"}, "未知的数据表：no_such_table"},
         {{"receive", "nonsense", "x.dbf"}, "未知或尚不支持的接收类别：nonsense" + codes},
         {{"receive", "xqxx"}, "receive 需要类别和文件" + codes},
-        {{"print", "households", "--pdf", "x.pdf"}, "未知的列表：households（可用 communities）"},
+        {{"print", "nonsense", "--pdf", "x.pdf"}, "未知的列表：nonsense（可用 communities buildings）"},
+        {{"print", "buildings", "--community", "x1", "--pdf", "x.pdf"}, "--community 需要小区编号：x1"},
         {{"print", "communities"}, "print 需要 --pdf 文件"},
     };
     if (!not_yet.empty()) {
@@ -94,7 +95,7 @@ TEST(Palvorctl, RefusalsAndUsageErrors) {
         EXPECT_EQ(run.code, 2);
         EXPECT_NE(run.err.find("palvorctl: " + c.says + "\n"), std::string::npos) << run.err;
         EXPECT_NE(run.err.find("receive " + joined("|") + " 文件"), std::string::npos) << run.err;
-        EXPECT_NE(run.err.find("print communities --pdf"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("print communities|buildings [--community 小区编号] --pdf"), std::string::npos) << run.err;
     }
 }
 
@@ -118,5 +119,34 @@ TEST(Palvorctl, ReceiveCommunitiesAndPrintTheList) {
     std::string content = text.readAllStandardOutput().toStdString();
     EXPECT_NE(content.find("小 区 信 息 表"), std::string::npos) << content;
     EXPECT_NE(content.find("阳光小区"), std::string::npos) << content;
+    EXPECT_NE(content.find("总记录数：3"), std::string::npos) << content;
+}
+
+TEST(Palvorctl, ReceiveBuildingsAfterCommunitiesAndPrintOneCommunitysList) {
+    TempDir dir;
+    fs::path root = dir / "unit";
+    ASSERT_EQ(ctl({"init", q(root)}).code, 0);
+    const fs::path samples = fs::path(PALVOR_SOURCE_DIR) / "samples";
+    fs::path pdf = dir / "buildings.pdf";
+    ASSERT_EQ(ctl({"--data", q(root), "upgrade"}).code, 0);
+    CtlRun empty = ctl({"--data", q(root), "print", "buildings", "--pdf", q(pdf)});
+    EXPECT_EQ(empty.code, 1);
+    EXPECT_NE(empty.err.find("没有幢信息，无需打印。"), std::string::npos) << empty.err;
+
+    CtlRun early = ctl({"--data", q(root), "receive", "zxx", q(samples / "000001_zxx.arj"), "--yes"});
+    EXPECT_EQ(early.code, 1);  // the communities are not there yet
+    EXPECT_NE(early.err.find("不存在，不能下载数据！"), std::string::npos) << early.err;
+    ASSERT_EQ(ctl({"--data", q(root), "receive", "xqxx", q(samples / "000001_xqxx.arj"), "--yes"}).code, 0);
+    CtlRun received = ctl({"--data", q(root), "receive", "zxx", q(samples / "000001_zxx.arj"), "--yes"});
+    EXPECT_EQ(received.code, 0) << received.err;
+    EXPECT_NE(received.err.find("接收幢信息成功！共更新幢信息9条！"), std::string::npos) << received.err;
+
+    ASSERT_EQ(ctl({"--data", q(root), "print", "buildings", "--community", "1", "--pdf", q(pdf)}).code, 0);
+    QProcess text;
+    text.start("pdftotext", {"-layout", q(pdf), "-"});
+    text.waitForFinished(30000);
+    std::string content = text.readAllStandardOutput().toStdString();
+    EXPECT_NE(content.find("幢"), std::string::npos) << content;
+    EXPECT_NE(content.find("(1)"), std::string::npos) << content;
     EXPECT_NE(content.find("总记录数：3"), std::string::npos) << content;
 }
