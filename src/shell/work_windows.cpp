@@ -2,6 +2,7 @@
 
 #include "registry/building_window.h"
 #include "registry/community_window.h"
+#include "registry/household_window.h"
 #include "shell/main_window.h"
 
 namespace shell {
@@ -10,6 +11,7 @@ const std::vector<WorkWindow>& work_windows() {
     static const std::vector<WorkWindow> table = {
         {"MItemCSH_XQXX", [](ui::Session& s) -> QWidget* { return new registry::CommunityWindow(s); }},
         {"MItemCSH_ZXX", [](ui::Session& s) -> QWidget* { return new registry::BuildingWindow(s); }},
+        {"MItemCSH_HXX", [](ui::Session& s) -> QWidget* { return new registry::HouseholdWindow(s); }},
     };
     return table;
 }
