@@ -65,6 +65,7 @@ TEST(Palvorctl, RefusalsAndUsageErrors) {
     registry::register_receptions();
     std::vector<std::string> receivable, not_yet;
     for (const auto& k : exchange::download_kinds()) (exchange::has_merge(k.kind) ? receivable : not_yet).push_back(k.code);
+    receivable.push_back("mdb");  // the household database
     auto joined = [&](const char* separator) {
         std::string out;
         for (const auto& code : receivable) out += (out.empty() ? "" : separator) + code;
@@ -149,4 +150,18 @@ TEST(Palvorctl, ReceiveBuildingsAfterCommunitiesAndPrintOneCommunitysList) {
     EXPECT_NE(content.find("幢"), std::string::npos) << content;
     EXPECT_NE(content.find("(1)"), std::string::npos) << content;
     EXPECT_NE(content.find("总记录数：3"), std::string::npos) << content;
+}
+
+TEST(Palvorctl, ReceiveTheHouseholdDatabase) {
+    TempDir dir;
+    fs::path root = dir / "unit";
+    ASSERT_EQ(ctl({"init", q(root)}).code, 0);
+    const fs::path data = fs::path(PALVOR_SOURCE_DIR) / "tests/data";
+    EXPECT_EQ(ctl({"--data", q(root), "receive", "mdb", q(data / "households_small.mdb")}).code, 1);  // not asked
+    CtlRun received = ctl({"--data", q(root), "receive", "mdb", q(data / "households_small.mdb"), "--yes"});
+    EXPECT_EQ(received.code, 0) << received.err;
+    EXPECT_NE(received.err.find("接收用户信息成功！共更新小区信息2条！"), std::string::npos) << received.err;
+    CtlRun refused = ctl({"--data", q(root), "receive", "mdb", q(data / "households_dup.mdb"), "--yes"});
+    EXPECT_EQ(refused.code, 1);
+    EXPECT_NE(refused.err.find("户编号非法!(6)"), std::string::npos) << refused.err;  // it lacks household 6
 }
