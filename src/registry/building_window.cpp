@@ -44,6 +44,10 @@ BuildingWindow::BuildingWindow(ui::Session& session, QWidget* parent)
     resize(900, 560);
 }
 
+// The choice is deleted with the base's children, after this window's own members: it must not
+// call back (a number field losing the focus) into what is gone.
+BuildingWindow::~BuildingWindow() { disconnect(choice_, nullptr, this, nullptr); }
+
 void BuildingWindow::community_changed() {
     const long long chosen = choice_->number();
     // A community deleted since the list was filled lists as all.

@@ -15,6 +15,7 @@ class BuildingWindow : public ui::ListWindow {
     Q_OBJECT
 public:
     explicit BuildingWindow(ui::Session& session, QWidget* parent = nullptr);
+    ~BuildingWindow() override;
 
     // How the add/modify window is shown; tests replace the modal loop with a script.
     void set_edit_runner(std::function<void(BuildingEditDialog&)> run) { run_edit_ = std::move(run); }
