@@ -13,6 +13,7 @@
 #include "shell/work_windows.h"
 #include "store/unit_identity.h"
 #include "support/data_root_fixture.h"
+#include "support/modal_driver.h"
 #include "support/widget_helpers.h"
 #include "ui/grid_model.h"
 #include "ui/record_list.h"
@@ -268,6 +269,27 @@ TEST(BuildingWindow, DeleteRefusesABuildingWithHouseholdsAndSearchStaysInTheList
     click(f.w(), "ButtonDelete");
     EXPECT_EQ(f.count("zbh = 4"), 0);
     EXPECT_EQ(f.listed(), (std::vector<std::string>{"1"}));
+}
+
+TEST(BuildingWindow, TheRealAddWindowSavesAndCancels) {
+    Fixture f;
+    f.choose(2);
+    f.window->set_edit_runner([](BuildingEditDialog& d) { d.exec(); });
+    f.window->show();
+    testing_support::ModalDriver driver(
+        [](QWidget* d) {
+            type(d, "EditZMC", "2号楼");
+            for (const char* field : {"EditZCS", "EditSLZMJ", "EditSLDJ"}) type(d, field, "12");
+            child<QLineEdit>(d, "EditSLZJE")->setFocus();  // proposes 144.00
+            click(d, "ButtonSave");
+            click(d, "ButtonCancel");
+        },
+        "TfrmZXXLR_ZJXG");
+    click(f.w(), "ButtonInsert");
+    EXPECT_TRUE(driver.fired());
+    EXPECT_FALSE(driver.timed_out());
+    EXPECT_EQ(f.count("zbh = 5 AND zmc = '2号楼' AND xqbh = 2 AND slzje = 144"), 1);
+    EXPECT_EQ(f.listed(), (std::vector<std::string>{"2", "5"}));
 }
 
 TEST(BuildingWindow, OpensFromItsMenuItem) {
