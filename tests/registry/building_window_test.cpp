@@ -271,6 +271,17 @@ TEST(BuildingWindow, DeleteRefusesABuildingWithHouseholdsAndSearchStaysInTheList
     EXPECT_EQ(f.listed(), (std::vector<std::string>{"1"}));
 }
 
+TEST(BuildingWindow, NameOrderIsPinyinWithinTheCommunity) {
+    Fixture f;
+    registry::BuildingRegistry reg(f.root.db, f.root.state);
+    reg.insert({11, "张家楼", "多层", 6, 1, 1, 1, 3});
+    reg.insert({12, "安居楼", "多层", 6, 1, 1, 1, 3});
+    reg.insert({13, "博雅楼", "多层", 6, 1, 1, 1, 3});
+    f.choose(3);
+    testing_support::choose(f.w(), "ComboBoxIndex", 2);  // 幢名称
+    EXPECT_EQ(f.listed(), (std::vector<std::string>{"12", "13", "11"}));
+}
+
 TEST(BuildingWindow, TheRealAddWindowSavesAndCancels) {
     Fixture f;
     f.choose(2);
