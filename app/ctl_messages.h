@@ -40,5 +40,7 @@ inline constexpr const char* kPrintNeedsPdf = "print 需要 --pdf 文件";
 inline constexpr const char* kNoCommunities = "没有小区信息，无需打印。";
 inline constexpr const char* kNoBuildings = "没有幢信息，无需打印。";
 inline std::string community_number(const std::string& typed) { return "--community 需要小区编号：" + typed; }
+inline constexpr const char* kNoHouseholds = "没有户信息，无需打印。";
+inline std::string building_number(const std::string& typed) { return "--building 需要幢编号：" + typed; }
 
 }  // namespace ctl::msg

@@ -8,6 +8,7 @@
 #include "registry/building_report.h"
 #include "registry/community_registry.h"
 #include "registry/community_report.h"
+#include "registry/household_report.h"
 #include "registry/messages.h"
 #include "store/unit_identity.h"
 #include "ui/captions.h"
@@ -44,6 +45,23 @@ std::unique_ptr<ui::report::PagedListReport> buildings(store::Database& db, cons
     return registry::make_building_report(db, state, registry::BuildingSort::ByNumber, xqbh, name);
 }
 
+// The households of a community and building as the window lists them: an unknown community
+// lists all, a building counts only inside the chosen community.
+std::unique_ptr<ui::report::PagedListReport> households(store::Database& db, const palvor::AppState& state,
+                                                        const Options& options) {
+    auto number = [&](const char* option, std::string (*refusal)(const std::string&)) -> std::optional<long long> {
+        const std::string& typed = options.at(option);
+        if (typed.empty()) return std::nullopt;
+        auto n = registry::parse_integer(typed);
+        if (!n) throw UsageError(refusal(typed));
+        return n;
+    };
+    auto xqbh = number("--community", msg::community_number);
+    auto zbh = number("--building", msg::building_number);
+    return registry::make_household_report(db, state, registry::HouseholdSort::ByNumber,
+                                           registry::household_choice(db, xqbh, zbh));
+}
+
 const std::vector<ListReport>& list_reports() {
     static const std::vector<ListReport> reports = {
         {"communities", msg::kNoCommunities, {},
@@ -51,6 +69,7 @@ const std::vector<ListReport>& list_reports() {
              return registry::make_community_report(db, state, registry::CommunitySort::ByNumber);
          }},
         {"buildings", msg::kNoBuildings, {"--community"}, buildings},
+        {"households", msg::kNoHouseholds, {"--community", "--building"}, households},
     };
     return reports;
 }
@@ -88,7 +107,7 @@ bool print(Context& ctx, std::vector<std::string>& args) {
 
 std::vector<Verb> registry_verbs() {
     return {
-        {"print", "print " + joined(list_names(), "|") + " [--community 小区编号] --pdf 文件", "列表输出为PDF", print},
+        {"print", "print " + joined(list_names(), "|") + " [--community 小区编号] [--building 幢编号] --pdf 文件", "列表输出为PDF", print},
     };
 }
 

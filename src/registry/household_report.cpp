@@ -44,8 +44,9 @@ std::unique_ptr<ui::report::PagedListReport> make_household_report(store::Databa
                          QString::fromUtf8("小区名称：") + q(choice.xqmc) + "(" +
                              QString::number(choice.filter.xqbh) + ")" + QString::fromUtf8("    幢名称：") +
                              q(choice.zmc) + "(" + QString::number(choice.filter.zbh) + ")"});
+    // Amounts as the entry window shows them, "0.00".
     auto amount = [](const char* caption, const char* column) {
-        return ListColumn::text_of(QString::fromUtf8(caption), 24, column, Align::Right);
+        return ListColumn::money_of(QString::fromUtf8(caption), 24, column);
     };
     r->set_columns({ListColumn::text_of(QString::fromUtf8("户编号"), 18, "hbh", Align::Right),
                     ListColumn::text_of(QString::fromUtf8("分户名称"), 40, "fhxm"),

@@ -82,7 +82,8 @@ TEST(Palvorctl, RefusalsAndUsageErrors) {
         {{"export", "no_such_table"}, "未知的数据表：no_such_table"},
         {{"receive", "nonsense", "x.dbf"}, "未知或尚不支持的接收类别：nonsense" + codes},
         {{"receive", "xqxx"}, "receive 需要类别和文件" + codes},
-        {{"print", "nonsense", "--pdf", "x.pdf"}, "未知的列表：nonsense（可用 communities buildings）"},
+        {{"print", "nonsense", "--pdf", "x.pdf"}, "未知的列表：nonsense（可用 communities buildings households）"},
+        {{"print", "households", "--community", "1", "--building", "2a", "--pdf", "x.pdf"}, "--building 需要幢编号：2a"},
         {{"print", "buildings", "--community", "x1", "--pdf", "x.pdf"}, "--community 需要小区编号：x1"},
         {{"print", "communities"}, "print 需要 --pdf 文件"},
     };
@@ -96,7 +97,7 @@ TEST(Palvorctl, RefusalsAndUsageErrors) {
         EXPECT_EQ(run.code, 2);
         EXPECT_NE(run.err.find("palvorctl: " + c.says + "\n"), std::string::npos) << run.err;
         EXPECT_NE(run.err.find("receive " + joined("|") + " 文件"), std::string::npos) << run.err;
-        EXPECT_NE(run.err.find("print communities|buildings [--community 小区编号] --pdf"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("print communities|buildings|households [--community 小区编号] [--building 幢编号] --pdf"), std::string::npos) << run.err;
     }
 }
 
@@ -164,4 +165,36 @@ TEST(Palvorctl, ReceiveTheHouseholdDatabase) {
     CtlRun refused = ctl({"--data", q(root), "receive", "mdb", q(data / "households_dup.mdb"), "--yes"});
     EXPECT_EQ(refused.code, 1);
     EXPECT_NE(refused.err.find("户编号非法!(6)"), std::string::npos) << refused.err;  // it lacks household 6
+}
+
+TEST(Palvorctl, PrintTheHouseholdsOfOneBuilding) {
+    TempDir dir;
+    fs::path root = dir / "unit";
+    ASSERT_EQ(ctl({"init", q(root)}).code, 0);
+    ASSERT_EQ(ctl({"--data", q(root), "upgrade"}).code, 0);
+    fs::path pdf = dir / "households.pdf";
+    CtlRun empty = ctl({"--data", q(root), "print", "households", "--pdf", q(pdf)});
+    EXPECT_EQ(empty.code, 1);
+    EXPECT_NE(empty.err.find("没有户信息，无需打印。"), std::string::npos) << empty.err;
+    EXPECT_FALSE(fs::exists(pdf));
+
+    const fs::path data = fs::path(PALVOR_SOURCE_DIR) / "tests/data/households_small.mdb";
+    ASSERT_EQ(ctl({"--data", q(root), "receive", "mdb", q(data), "--yes"}).code, 0);
+    // Building 2 lies in community 1; with community 2 it is no choice and all of 2's households print.
+    for (auto [community, building, community_line, building_line, total] :
+         {std::tuple{"1", "2", "小区名称：阳光花园(1)", "幢名称：2号楼(2)", "总记录数：3"},
+          std::tuple{"2", "2", "小区名称：翠湖苑(2)", "幢名称：所有下属幢(99999999)", "总记录数：2"}}) {
+        ASSERT_EQ(ctl({"--data", q(root), "print", "households", "--community", community, "--building", building,
+                       "--pdf", q(pdf)})
+                      .code,
+                  0);
+        QProcess text;
+        text.start("pdftotext", {q(pdf), "-"});
+        text.waitForFinished(30000);
+        std::string content = text.readAllStandardOutput().toStdString();
+        EXPECT_NE(content.find("户 信 息 表"), std::string::npos) << content;
+        EXPECT_NE(content.find(community_line), std::string::npos) << content;
+        EXPECT_NE(content.find(building_line), std::string::npos) << content;
+        EXPECT_NE(content.find(total), std::string::npos) << content;
+    }
 }
