@@ -64,8 +64,10 @@ BuildingEditDialog::BuildingEditDialog(BuildingRegistry& registry, ui::Prompter&
     // goes back. Connected before the total's entry, so a proposal sees the rewritten amounts.
     for (QLineEdit* amount : {area_, price_, total_})
         ui::on_focus_leave(amount, cancel_, [this] { return ui::run_command(prompter_, [this] { amounts_left(); }); });
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        if (now == total_ && total_->hasFocus()) ui::run_command(prompter_, [this] { total_entered(); });
+    // Only a move inside this window enters the total: coming back from a message box does not.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        if (now == total_ && total_->hasFocus() && old && old->window() == this)
+            ui::run_command(prompter_, [this] { total_entered(); });
     });
     setTabOrder(number_, name_);
     setTabOrder(name_, type_);
