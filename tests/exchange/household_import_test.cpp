@@ -19,18 +19,31 @@ namespace {
 std::string fixture(const std::string& name) { return std::string(PALVOR_SOURCE_DIR) + "/tests/data/" + name; }
 std::string utf16(const std::u16string& s) { return std::string(reinterpret_cast<const char*>(s.data()), s.size() * 2); }
 
-// A copy of a fixture with one stored value overwritten in place: `pattern` must occur once;
-// `replacement` goes over its bytes from `at` on.
-fs::path patched(const fs::path& target, const std::string& source, const std::string& pattern, std::size_t at,
-                 const std::string& replacement) {
+// A copy of a fixture with stored bytes overwritten in place: each pattern must occur once, and
+// its replacement goes over its bytes from `at` on.
+struct Edit {
+    std::string pattern;
+    std::size_t at;
+    std::string replacement;
+};
+fs::path patched(const fs::path& target, const std::string& source, const std::vector<Edit>& edits) {
     std::string bytes = testing_support::read_file(fixture(source));
-    const auto pos = bytes.find(pattern);
-    EXPECT_NE(pos, std::string::npos);
-    EXPECT_EQ(bytes.find(pattern, pos + 1), std::string::npos);
-    bytes.replace(pos + at, replacement.size(), replacement);
+    for (const Edit& e : edits) {
+        const auto pos = bytes.find(e.pattern);
+        EXPECT_NE(pos, std::string::npos);
+        EXPECT_EQ(bytes.find(e.pattern, pos + 1), std::string::npos);
+        bytes.replace(pos + e.at, e.replacement.size(), e.replacement);
+    }
     testing_support::write_file(target, bytes);
     return target;
 }
+fs::path patched(const fs::path& target, const std::string& source, const std::string& pattern, std::size_t at,
+                 const std::string& replacement) {
+    return patched(target, source, std::vector<Edit>{{pattern, at, replacement}});
+}
+
+// Storeys of the first row (building 1) replaced by `storeys`, one character.
+const std::string kFirstRowStoreys = utf16(u"1号楼6住宅1") + "\xff\xfe" "101";
 
 struct Fixture {
     DataRoot root;
@@ -125,6 +138,25 @@ TEST(HouseholdImport, ExistingRecordsStayAsTheyAre) {
     EXPECT_EQ(f.rows("SELECT fhxm FROM jbxx_hxxk WHERE hbh = 5"), std::vector<std::string>{"旧户"});
 }
 
+TEST(HouseholdImport, NumbersCompareAsNumbersAndBlankStoreysReadAsZero) {
+    Fixture f;
+    // The first row's 字段1 "1" becomes "05": its bytes and the first character of 单元 are
+    // overwritten, and 单元's start (0x48 in the table of text offsets that ends the row, after
+    // its phone number) moves two bytes on, leaving 单元 "单元".
+    const std::string offsets_tail =
+        "\xff\xfe" "13800000001" + std::string("\xaa\0\xaa\0\x9d\0\x97\0\x83\0\x79\0\x75\0\x70\0\x6e\0\x6a\0"
+                                                "\x68\0\x62\0\x56\0\x4e\0\x48\0\x46\0\x0f\0",
+                                                34);
+    const fs::path five = patched(f.root.dir / "05.mdb", "households_small.mdb",
+                                  {{utf16(u"11单元"), 0, utf16(u"05")}, {offsets_tail, 13 + 28, std::string("\x4a", 1)}});
+    EXPECT_FALSE(f.receive(five));
+    EXPECT_EQ(f.root.prompter.last_text(), "户编号重复!(05)");  // row 5 holds "5"
+
+    ASSERT_TRUE(f.receive(patched(f.root.dir / "blank.mdb", "households_small.mdb", kFirstRowStoreys, 6, utf16(u" "))))
+        << f.root.prompter.last_text();
+    EXPECT_EQ(f.rows("SELECT zcs FROM jbxx_zxxk WHERE zbh = 1"), std::vector<std::string>{"0"});
+}
+
 TEST(HouseholdImport, RefusalsChangeNothing) {
     struct Case {
         std::string name;
@@ -144,7 +176,7 @@ TEST(HouseholdImport, RefusalsChangeNothing) {
          "接收文件中ID为1的记录中字段1不是有效数值，不能接收数据！"},
         {"storeys not a number",
          [](const fs::path& d) {
-             return patched(d / "s.mdb", "households_small.mdb", utf16(u"1号楼6住宅1") + "\xff\xfe" "101", 6, utf16(u"x"));
+             return patched(d / "s.mdb", "households_small.mdb", kFirstRowStoreys, 6, utf16(u"x"));
          },
          "接收文件中ID为1的记录中层数不是有效数值，不能接收数据！"},
         {"price not a number",
