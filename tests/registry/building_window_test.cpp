@@ -11,6 +11,7 @@
 #include "registry/community_registry.h"
 #include "shell/main_window.h"
 #include "shell/work_windows.h"
+#include "store/dbf_writer.h"
 #include "store/unit_identity.h"
 #include "support/data_root_fixture.h"
 #include "support/modal_driver.h"
@@ -301,6 +302,29 @@ TEST(BuildingWindow, TheRealAddWindowSavesAndCancels) {
     EXPECT_FALSE(driver.timed_out());
     EXPECT_EQ(f.count("zbh = 5 AND zmc = '2号楼' AND xqbh = 2 AND slzje = 144"), 1);
     EXPECT_EQ(f.listed(), (std::vector<std::string>{"2", "5"}));
+}
+
+TEST(BuildingWindow, ReceivingTheCentresFileKeepsTheCurrentRow) {
+    Fixture f;
+    f.choose(1);
+    f.window->list().locate(std::int64_t(4));
+    using store::DbfField;
+    const std::string path = (f.root.dir / "000001_zxx.dbf").string();
+    store::DbfWriter file(path, {DbfField::number("blz10", 10), DbfField::text("xqmc", 60), DbfField::text("zmc", 60),
+                                 DbfField::text("zlx", 4), DbfField::number("cs", 3), DbfField::number("slzmj", 12, 2),
+                                 DbfField::number("sldj", 10, 2), DbfField::number("slzje", 16, 2)});
+    file.set("blz10", 1).set("xqmc", "阳光小区").set("zmc", "0号楼").set("zlx", "dc").set("cs", 6);
+    file.set("slzmj", 100.0).set("sldj", 2.5).set("slzje", 1.0).append();
+    file.close();
+    f.root.prompter.answer_file(path);
+    click(f.w(), "ButtonXZWJ");
+    EXPECT_EQ(text(f.w(), "EditXZWJ"), path);
+    f.root.prompter.answer(ui::Button::Yes);
+    click(f.w(), "ButtonJSWJ");
+    EXPECT_EQ(f.root.prompter.last_text(), "接收幢信息成功！共更新幢信息1条！\n\n(其中添加1条，修正0条)");
+    EXPECT_EQ(f.listed(), (std::vector<std::string>{"1", "4", "5"}));
+    EXPECT_EQ(f.window->list().model().current_integer("zbh"), 4);
+    EXPECT_EQ(f.count("zbh = 5 AND zlx = '多层' AND slzje = 250"), 1);
 }
 
 TEST(BuildingWindow, OpensFromItsMenuItem) {
