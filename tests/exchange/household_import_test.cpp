@@ -119,7 +119,8 @@ TEST(HouseholdImport, TheReferenceFileAddsWhatIsMissingOnce) {
     EXPECT_EQ(f.rows("SELECT * FROM jbxx_dwxxk").front(), flags_before);
 
     const std::string after_first = f.dump();
-    ASSERT_TRUE(f.receive(fixture("households_small.mdb")));
+    // Again, choosing the staged working database itself.
+    ASSERT_TRUE(f.receive(f.root.dir / "download/xzjbxx/data/zfzj_xz_jbxx.mdb")) << f.root.prompter.last_text();
     EXPECT_EQ(f.root.prompter.last_text(), kNothingNew);
     EXPECT_EQ(f.dump(), after_first);
 }
