@@ -24,7 +24,7 @@ CommunityChoice::CommunityChoice(store::Database& db, QWidget* parent) : QWidget
     connect(number_, &QLineEdit::editingFinished, this, [this] { select_typed_number(); });
     names_ = new QComboBox(this);
     names_->setObjectName("ComboBoxXQMC");
-    names_->setMinimumContentsLength(16);
+    names_->setMinimumContentsLength(20);
     names_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     connect(names_, &QComboBox::currentIndexChanged, this, [this] { emit changed(); });
     count_ = new QLineEdit(this);
@@ -39,9 +39,11 @@ CommunityChoice::CommunityChoice(store::Database& db, QWidget* parent) : QWidget
     row->addWidget(new QLabel(QString::fromUtf8("当前小区编号："), this));
     row->addWidget(number_);
     row->addWidget(new QLabel(QString::fromUtf8("当前小区名称："), this));
-    row->addWidget(names_, 1);
+    row->addWidget(names_);
+    row->addSpacing(16);
     row->addWidget(new QLabel(QString::fromUtf8("小区总数："), this));
     row->addWidget(count_);
+    row->addStretch();
 }
 
 void CommunityChoice::fill() {

@@ -59,9 +59,11 @@ HouseholdWindow::HouseholdWindow(ui::Session& session, QWidget* parent)
     zbh_->setText(QString::number(kAllNumbers));
     set_changes_allowed(false);
     start();  // lists every household: no community is chosen yet
-    resize(1100, 600);
-    list().grid()->setColumnWidth(model.view_column("fhxm"), 90);
-    list().grid()->setColumnWidth(model.view_column("hzzjh"), 160);
+    resize(1260, 600);
+    for (auto [column, width] : {std::pair{"hbh", 60}, {"fhxm", 100}, {"dyh", 56}, {"cg", 48}, {"fh", 56}, {"fwlx", 80},
+                                 {"hzxm", 70}, {"hzzjlx", 90}, {"hzzjh", 150}, {"jzmj", 76}, {"fgcbj", 80},
+                                 {"dj", 76}, {"zj", 90}, {"zmc", 80}, {"xqmc", 110}})
+        list().grid()->setColumnWidth(model.view_column(column), width);
 }
 
 QWidget* HouseholdWindow::building_row() {
@@ -74,7 +76,7 @@ QWidget* HouseholdWindow::building_row() {
     connect(zbh_, &QLineEdit::editingFinished, this, [this] { run([this] { select_typed_building(); }); });
     buildings_ = new QComboBox(row);
     buildings_->setObjectName("ComboBoxZMC");
-    buildings_->setMinimumContentsLength(16);
+    buildings_->setMinimumContentsLength(20);
     buildings_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     building_count_ = new QLineEdit(row);
     building_count_->setObjectName("EditSXHS");
@@ -86,9 +88,11 @@ QWidget* HouseholdWindow::building_row() {
     layout->addWidget(new QLabel(QString::fromUtf8("当前幢编号："), row));
     layout->addWidget(zbh_);
     layout->addWidget(new QLabel(QString::fromUtf8("当前幢名称："), row));
-    layout->addWidget(buildings_, 1);
+    layout->addWidget(buildings_);
+    layout->addSpacing(16);
     layout->addWidget(new QLabel(QString::fromUtf8("幢总数："), row));
     layout->addWidget(building_count_);
+    layout->addStretch();
     return row;
 }
 
