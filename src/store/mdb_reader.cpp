@@ -2,6 +2,7 @@
 
 #include <mdbtools.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -107,6 +108,12 @@ AccessType type_of(int col_type) {
         default:
             return AccessType::Other;
     }
+}
+
+// A number libmdb or we wrote with a point, read whatever the process's locale.
+bool c_number(std::string_view text, double& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
 }
 
 bool same_ascii_case(std::string_view a, std::string_view b) {
@@ -242,8 +249,9 @@ void AccessTable::read(const std::string& path) {
                         need(4);
                         // A single holds 7 digits; its binary tail is not part of the value.
                         char buf[32];
-                        std::snprintf(buf, sizeof buf, "%.7g", double(mdb_get_single(mdb->pg_buf, f.start)));
-                        palvor::parse_number(buf, cell.number);
+                        auto end = std::to_chars(buf, buf + sizeof buf, double(mdb_get_single(mdb->pg_buf, f.start)),
+                                                 std::chars_format::general, 7);
+                        c_number(std::string_view(buf, std::size_t(end.ptr - buf)), cell.number);
                         break;
                     }
                     case MDB_DOUBLE:
@@ -260,7 +268,7 @@ void AccessTable::read(const std::string& path) {
                     }
                     case MDB_NUMERIC: {
                         char* s = mdb_numeric_to_string(mdb, f.start, col->col_scale, col->col_prec);
-                        if (!s || !palvor::parse_number(s, cell.number)) cell.null = true;
+                        if (!s || !c_number(s, cell.number)) cell.null = true;
                         g_free(s);
                         break;
                     }
