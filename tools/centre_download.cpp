@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <fstream>
 #include <memory>
 #include <type_traits>
 
@@ -9,6 +10,7 @@
 #include "store/archiver.h"
 #include "store/dbf_writer.h"
 #include "base/errors.h"
+#include "base/format.h"
 
 namespace tools {
 
@@ -122,6 +124,34 @@ fs::path CentreDownload::write_file(DownloadKind kind, const fs::path& path, con
         out.append();
     }
     out.close();
+    return path;
+}
+
+fs::path CentreDownload::write_csv(DownloadKind kind, const fs::path& path) const {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) throw palvor::Error("不能写入文件" + path.string());
+    const auto names = download_field_names(kind);
+    for (std::size_t j = 0; j < names.size(); ++j) out << (j ? "," : "") << names[j];
+    out << "\n";
+    std::vector<DownloadValue> values;
+    for (int r = 0; r < row_count(kind); ++r) {
+        centre_rows::fill(model_, kind, r, values);
+        for (std::size_t j = 0; j < values.size(); ++j) {
+            if (j) out << ',';
+            if (const auto* t = std::get_if<std::string>(&values[j])) {
+                out << '"';
+                for (char c : *t) out << (c == '"' ? "\"\"" : std::string(1, c));
+                out << '"';
+            } else if (const auto* d = std::get_if<double>(&values[j])) {
+                out << palvor::format_general(*d);
+            } else if (const auto* i = std::get_if<std::int64_t>(&values[j])) {
+                out << *i;
+            }
+        }
+        out << "\n";
+    }
+    out.close();
+    if (!out) throw palvor::Error("不能写入文件" + path.string());
     return path;
 }
 

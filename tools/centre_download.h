@@ -104,6 +104,10 @@ public:
     // Writes one kind's file and packs it alone into `archive` ("000123_xqxx.arj"), as the
     // receive buttons take it; returns the volumes. Needs arj, as write_set does.
     std::vector<fs::path> write_archive(DownloadKind kind, const fs::path& archive, const FileVariant& variant = {}) const;
+    // Writes the rows of one kind as CSV (a header of field names, then one line per row; texts
+    // quoted, numbers in their shortest form, dates "yyyy-mm-dd"): the same rows for tools that
+    // do not read dBase files. Returns the path.
+    fs::path write_csv(DownloadKind kind, const fs::path& path) const;
     // Writes the chosen set into dir (created when missing) and returns every file made. The
     // archives need arj (looked for in dir, then on PATH); without it they throw palvor::Error.
     std::vector<fs::path> write_set(const fs::path& dir, const DownloadOptions& options = {}) const;

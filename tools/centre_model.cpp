@@ -212,7 +212,8 @@ private:
     // Rows go round the accounts in date order; an account's rows add up to its balance, the
     // last of three or more being the year's interest.
     void add_journal() {
-        const int n = int(m_.accounts.size()), rows = n ? size_.journal_rows : 0;
+        const int n = int(m_.accounts.size()), all = n ? size_.journal_rows : 0;
+        const int rows = all >= kSpecialFrom ? all - kSpecialRows : all;
         for (int j = 0; j < rows; ++j) {
             const int a = j % n, k = j / n, m = rows / n + (a < rows % n ? 1 : 0);
             const CentreAccount& acc = m_.accounts[std::size_t(a)];
@@ -247,6 +248,90 @@ private:
             r.dzbz = j % 13 == 12 ? "qr" : "dz";
             r.dybz = j % 2 ? "" : "ydy";
             m_.journal.push_back(std::move(r));
+        }
+        if (all >= kSpecialFrom) add_special_rows();
+    }
+
+    // Rows with every code the unit translates and one it does not know per column: a withdrawal
+    // and its reversal, a transfer out and back in (each pair cancels out, so balances still add
+    // up), a row of unknown codes without dates, and one row per deposit category and level.
+    static constexpr int kSpecialRows = 13, kSpecialFrom = 40;
+
+    void add_special_rows() {
+        const int n = int(m_.accounts.size());
+        auto next = [&](int account, const char* ywlx, const char* fsfs, double fsje) -> CentreJournalRow& {
+            const CentreAccount& acc = m_.accounts[std::size_t(account)];
+            CentreJournalRow r;
+            const int j = int(m_.journal.size());
+            r.lsh = "2024" + pad(j + 1, 8);
+            r.account = account;
+            r.jzrq = r.czsj = add_days(2024, 7, 20, j % 30);
+            r.czy = kOperators[j % count_of(kOperators)];
+            r.ywlx = ywlx;
+            r.fsfs = fsfs;
+            r.fsje = fsje;
+            r.bj = acc.ye;
+            r.ye = palvor::round2(acc.ye + fsje);
+            r.dzbz = "dz";
+            m_.journal.push_back(std::move(r));
+            return m_.journal.back();
+        };
+        const int a = 0, b = 1 % n;
+        const double x = palvor::round2(m_.accounts[std::size_t(a)].ye / 10);
+        CentreJournalRow& out = next(a, "02", "xj", -x);
+        out.zqe = x;
+        out.fsyy = "01";
+        out.dzbz = "wdz";
+        out.bzxx = "支取维修资金";
+        CentreJournalRow& back = next(a, "05", "zz", x);
+        back.ye = m_.accounts[std::size_t(a)].ye;
+        back.czbj = "cz";
+        back.fsyy = "77";  // no such purpose
+        back.dzbz = "qr";
+        back.bzxx = "冲销支取";
+        const double y = palvor::round2(m_.accounts[std::size_t(b)].ye / 4);
+        CentreJournalRow& from = next(b, "03", "zz", -y);
+        from.zcbz = "zc";
+        from.zce = y;
+        from.zclxe = 1.25;
+        from.zh2 = "3305016172" + pad(900001, 8);
+        from.zh3 = "3305016172" + pad(900002, 8);
+        from.zh4 = "3305016172" + pad(900003, 8);
+        from.zjxz = "zfjj";
+        from.ywfs = "zfbt";
+        from.dybz = "ydy";
+        const std::string other_side = from.zh2;
+        CentreJournalRow& to = next(b, "03", "zz", y);  // `from` is not to be used from here on
+        to.ye = m_.accounts[std::size_t(b)].ye;
+        to.zcbz = "zr";
+        to.zqe = 0;
+        to.zqlxe = 1.25;
+        to.zh1 = other_side;
+        to.ywfs = "zfjj";
+        CentreJournalRow& odd = next(a, "99", "qt", 0);  // codes the unit's tables lack
+        odd.ye = m_.accounts[std::size_t(a)].ye;
+        odd.jzrq = odd.czsj = "";
+        odd.zhlx = "x";
+        odd.ckzt = "zz";
+        odd.cklb = "wxjj_99";
+        odd.zcbz = "qt";
+        odd.dzbz = "qt";
+        odd.dybz = "qt";
+        odd.zjxz = "qt";
+        odd.ywfs = "qt";
+        odd.czbj = "qt";
+        odd.wdzbj = 10;
+        const char* levels[] = {"W", "Q", "Z", "H", "h"};
+        const AccountKind* kinds[] = {&kCurrent,  &kSealed,   &kFixed[0], &kFixed[1],
+                                      &kFixed[2], &kFixed[3], &kFixed[4], &kFixed[5]};
+        for (int k = 0; k < 8; ++k) {
+            const int acc = k % n;
+            CentreJournalRow& r = next(acc, "04", "zz", 0);
+            r.ye = m_.accounts[std::size_t(acc)].ye;
+            r.zhlx = levels[k % 5];
+            r.ckzt = kinds[k]->ckzt;
+            r.cklb = kinds[k]->cklb;
+            r.bzxx = "利率调整";
         }
     }
 

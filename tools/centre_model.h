@@ -58,6 +58,10 @@ struct CentreJournalRow {
     int account = 0;  // index into accounts
     std::string ywlx, fsfs, jzrq, zph, czsj, czy, zh1, dzbz, dybz, bzxx;
     double fsje = 0, ye = 0, bj = 0;
+    std::string zhlx, ckzt, cklb;  // empty: the account's own codes
+    std::string zh2, zh3, zh4, zcbz, fsyy;
+    std::string zjxz = "palvor", ywfs = "palvor", czbj = "zc";
+    double wdzbj = 0, zqe = 0, zce = 0, zqlxe = 0, zclxe = 0;
 };
 
 struct CentreModel {

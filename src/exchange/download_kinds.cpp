@@ -45,7 +45,8 @@ const std::vector<DownloadKindInfo>& download_kinds() {
          confirmation("账户信息", "清除"), "账户信息",
          words("dwbh ckbh zh xqmc zmc fhmc zhlx ckzt cklb cczm_ffbz khrq qxrq dqrq ll wdzbj ye gblx_dw dwjc_yjlx dwbl "
                "dwbje gblx_gr grjc_yjlx grbl grbje")},
-        {DownloadKind::Ywls, "ywls", "jsywcl_ywls_zx.dbf", 0, "", {}, "", "业务流水",
+        {DownloadKind::Ywls, "ywls", "jsywcl_ywls_zx.dbf", 34, "dwbh", {{2, "dwbh"}, {4, "zh"}, {9, "ye"}},
+         confirmation("中心业务流水帐", "清除"), "业务流水",
          words("dwbh lsh ckh zh zhlx ckzt cklb ywlx fsfs fsje ye wdzbj bj zqe zce zqlxe zclxe jzrq zph czsj czy zh1 zh2 "
                "zh3 zh4 zcbz dzbz dybz zjxz fsyy ywfs czbj bzxx")},
     };

@@ -1,6 +1,7 @@
 #include "registry/receptions.h"
 
 #include "exchange/download_kinds.h"
+#include "exchange/journal_load.h"
 #include "registry/building_merge.h"
 #include "registry/community_merge.h"
 
@@ -9,6 +10,7 @@ namespace registry {
 void register_receptions() {
     exchange::register_merge(exchange::DownloadKind::Xqxx, merge_communities);
     exchange::register_merge(exchange::DownloadKind::Zxx, merge_buildings);
+    exchange::register_merge(exchange::DownloadKind::Ywls, exchange::merge_journal);
 }
 
 }  // namespace registry

@@ -351,7 +351,8 @@ std::vector<TableDef> build() {
                  {{"dm", T, 8, "代码"}, {"mc", T, 60, "名称"}, {"sm", M, 0, "说明"}}, {}});
     t.push_back({"khyhjhhdmk", "", "开户银行代码库", TableKind::Code, {{"khyhjhh", T, 100, "开户银行及行号"}}, {}});
     for (auto [name, title] : {std::pair{"zjlx", "证件类型"}, {"fwlx", "房屋类型"}, {"dwzjlx", "单位证件类型"},
-                               {"zijinlx", "资金类型"}, {"ywlx", "业务类型"}})
+                               {"zijinlx", "资金类型"}, {"ywlx", "业务类型"},
+                               {"ywfsfs", "业务发生方式"}})
         t.push_back({name, "", title, TableKind::Code, {{"dm", T, 8, "代码"}, {"dmmc", T, 60, "名称"}}, {}});
     for (auto [name, title] : {std::pair{"dwxzdmk1", "单位性质一级"}, {"dwxzdmk2", "单位性质二级"},
                                {"dwxzdmk3", "单位性质三级"}})

@@ -17,6 +17,7 @@ const char* table_name(NameTable t) {
         case NameTable::Dwzjlx: return "dwzjlx";
         case NameTable::Zijinlx: return "zijinlx";
         case NameTable::Ywlx: return "ywlx";
+        case NameTable::Ywfsfs: return "ywfsfs";
     }
     return "";
 }

@@ -13,7 +13,7 @@ namespace store {
 class Database;
 
 // The name tables with columns dm (code) and dmmc (name).
-enum class NameTable { Zjlx, Fwlx, Dwzjlx, Zijinlx, Ywlx };
+enum class NameTable { Zjlx, Fwlx, Dwzjlx, Zijinlx, Ywlx, Ywfsfs };
 
 struct CodeName {
     std::string code;

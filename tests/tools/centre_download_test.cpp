@@ -148,15 +148,19 @@ TEST_F(CentreDownloadTest, KindsReferToEachOtherAndUseTheCentresCodes) {
         auto it = accounts.find(r.integer("ckh"));
         ASSERT_NE(it, accounts.end()) << r.integer("ckh");
         EXPECT_EQ(r.text("zh"), it->second.zh);
-        EXPECT_EQ(r.text("zhlx") + r.text("ckzt") + r.text("cklb"), it->second.zhlx + it->second.ckzt + it->second.cklb);
-        EXPECT_TRUE(ywlx.count(r.text("ywlx"))) << r.text("ywlx");
+        // Deposits carry their account's codes; the rows of other business try every code.
+        if (r.text("ywlx") == "01")
+            EXPECT_EQ(r.text("zhlx") + r.text("ckzt") + r.text("cklb"),
+                      it->second.zhlx + it->second.ckzt + it->second.cklb);
+        EXPECT_TRUE(ywlx.count(r.text("ywlx")) || r.text("ywlx") == "99") << r.text("ywlx");
         business.insert(r.text("ywlx"));
         double& sum = balance[r.integer("ckh")];
         sum += r.real("fsje");
         EXPECT_NEAR(r.real("ye"), sum, 0.001) << r.text("lsh");
     }
     for (const auto& [ckh, ye] : balance) EXPECT_NEAR(ye, accounts.at(ckh).ye, 0.001) << ckh;
-    EXPECT_EQ(business, (std::set<std::string>{"01", "04"}));  // deposits and interest
+    // Deposits and interest; a withdrawal, a reversal, transfers and a type the code table lacks.
+    EXPECT_EQ(business, (std::set<std::string>{"01", "02", "03", "04", "05", "99"}));
 }
 
 TEST_F(CentreDownloadTest, IndependentReaderSeesTheChineseTexts) {
