@@ -190,13 +190,18 @@ void MainWindow::open_work_window(QWidget* window) {
     QMdiSubWindow* sub = mdi_->addSubWindow(window);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     // A window that closes itself takes its frame along.
-    connect(window, &QObject::destroyed, this, [this, sub = QPointer<QMdiSubWindow>(sub)] {
+    work_windows_closing_.push_back(connect(window, &QObject::destroyed, this, [this, sub = QPointer<QMdiSubWindow>(sub)] {
         if (sub) sub->close();
         set_work_menus_enabled(true);
         apply_title_and_menus();
-    });
+    }));
     window->show();
     sub->showMaximized();
+}
+
+MainWindow::~MainWindow() {
+    // Work windows still open go with the frame; their menus are gone by then.
+    for (const auto& c : work_windows_closing_) disconnect(c);
 }
 
 int MainWindow::work_window_count() const { return int(mdi_->subWindowList().size()); }

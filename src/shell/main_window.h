@@ -31,6 +31,7 @@ class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
     MainWindow(palvor::AppState& state, store::Database& db, ui::Prompter& prompter, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // What a menu item does; items without a command tell the user they are not available yet.
     void set_command(const QString& item_name, std::function<void()> command);
@@ -81,6 +82,7 @@ private:
     QMap<QString, QAction*> items_;
     QMap<QString, std::function<void()>> commands_;
     CredentialSource credentials_;
+    QList<QMetaObject::Connection> work_windows_closing_;
     bool startup_done_ = false;
     qint64 shown_at_ = 0;
 };

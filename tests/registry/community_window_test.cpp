@@ -251,3 +251,11 @@ TEST(CommunityWindow, ModifyWalkOverRenamedRowsSortedByNameVisitsEachRowOnce) {
     EXPECT_EQ(shown.size(), 300u);
     EXPECT_EQ(distinct.size(), 300u);
 }
+
+TEST(CommunityWindow, MainWindowClosesWithAWorkWindowOpen) {
+    DataRoot root;
+    auto main = std::make_unique<shell::MainWindow>(root.state, root.db, root.prompter);
+    main->open_work_window(new CommunityWindow(root.session));
+    main.reset();  // the work window goes with the frame, without touching its menus
+    SUCCEED();
+}
