@@ -11,6 +11,7 @@
 #include "registry/household_window.h"
 #include "store/unit_identity.h"
 #include "support/data_root_fixture.h"
+#include "support/modal_driver.h"
 #include "support/widget_helpers.h"
 #include "ui/grid_model.h"
 #include "ui/record_list.h"
@@ -257,4 +258,35 @@ TEST(HouseholdWindow, ReceivingTheCentresDatabaseListsItsHouseholds) {
     EXPECT_EQ(root.prompter.last_text(), "接收用户信息成功！共更新小区信息2条！\n\n 幢信息3条！户信息8条！");
     EXPECT_EQ(text(&w, "EditZJL"), "8");
     EXPECT_EQ(text(&w, "EditSXZS"), "0");  // the choice lists are filled when the window opens
+}
+
+TEST(HouseholdWindow, TheRealAddWindowProposesTheTotalWhenTheFocusEntersIt) {
+    Fixture f;
+    f.enter("EditXQBH", "1");
+    f.enter("EditZBH", "12");
+    f.window->set_edit_runner([](HouseholdEditDialog& d) { d.exec(); });
+    f.window->show();
+    std::string total;
+    testing_support::ModalDriver driver(
+        [&](QWidget* d) {
+            type(d, "EditDYH", "2");
+            type(d, "EditCG", "5");
+            type(d, "EditFH", "501");
+            click(d, "Button1");
+            child<QLineEdit>(d, "EditJZMJ")->setFocus();
+            type(d, "EditJZMJ", "85.5");
+            type(d, "EditFGCBJ", "1");
+            type(d, "EditDJ", "400");
+            child<QLineEdit>(d, "EditZJ")->setFocus();  // leaving the price, entering the total
+            QApplication::processEvents();
+            total = text(d, "EditZJ");
+            click(d, "ButtonSave");
+            click(d, "ButtonCancel");
+        },
+        "TfrmHXXLR_ZJXG");
+    click(f.window.get(), "ButtonInsert");
+    EXPECT_TRUE(driver.fired());
+    EXPECT_FALSE(driver.timed_out());
+    EXPECT_EQ(total, "34200.00");
+    EXPECT_EQ(f.root.db.scalar_int("SELECT count(*) FROM jbxx_hxxk WHERE fhxm = '2-5-501' AND zbh = 12 AND zj = 34200"), 1);
 }
