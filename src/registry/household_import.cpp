@@ -87,11 +87,49 @@ struct Registered {
     }
 };
 
+// Reads the numbers of one row into `p`; the column that holds no valid number, or -1.
+int read_numbers(const store::AccessRow& row, const Columns& col, Planned& p) {
+    if (!record_number(row, col.hbh, p.hbh)) return col.hbh;
+    if (!record_number(row, col.xqbh, p.xqbh)) return col.xqbh;
+    if (!record_number(row, col.zbh, p.zbh)) return col.zbh;
+    double storeys = 0;
+    if (!amount(row, col.zcs, storeys) || storeys != std::trunc(storeys) || std::fabs(storeys) > 2147483647.0)
+        return col.zcs;
+    p.zcs = (long long)storeys;
+    const std::pair<int, double*> amounts[] = {{col.slzmj, &p.slzmj}, {col.sldj, &p.sldj}, {col.slzje, &p.slzje},
+                                               {col.jzmj, &p.jzmj},   {col.dj, &p.dj},     {col.zj, &p.zj}};
+    for (const auto& [column, out] : amounts)
+        if (!amount(row, column, *out)) return column;
+    return -1;
+}
+
+// The household a row adds: its name is 单元-所在楼层-房号 with both dashes, also around an
+// empty floor, and 单价 is both of its prices.
+Household household_of(const store::AccessRow& row, const Columns& col, const Planned& p) {
+    Household h;
+    h.hbh = p.hbh;
+    h.dyh = row.text(col.dyh);
+    h.cg = row.text(col.cg);
+    h.fh = row.text(col.fh);
+    h.fhxm = h.dyh + "-" + h.cg + "-" + h.fh;
+    h.fwlx = row.text(col.fwlx);
+    h.hzxm = row.text(col.hzxm);
+    h.hzzjlx = row.text(col.hzzjlx);
+    h.hzzjh = row.text(col.hzzjh);
+    h.jzmj = p.jzmj;
+    h.fgcbj = h.dj = p.dj;
+    h.zj = p.zj;
+    h.xqbh = p.xqbh;
+    h.zbh = p.zbh;
+    return h;
+}
+
 }  // namespace
 
 std::string household_import_success_text(const HouseholdImportCounts& c) {
-    return "接收用户信息成功！共更新小区信息" + std::to_string(c.communities) + "条！\n\n 幢信息" +
-           std::to_string(c.buildings) + "条！户信息" + std::to_string(c.households) + "条！";
+    return msg::kHouseholdDbReceived + std::to_string(c.communities) + msg::kHouseholdDbReceivedBuildings +
+           std::to_string(c.buildings) + msg::kHouseholdDbReceivedHouseholds + std::to_string(c.households) +
+           msg::kHouseholdDbReceivedEnd;
 }
 
 std::optional<HouseholdImportCounts> import_household_table(ui::Session& session, const store::AccessTable& table) {
@@ -139,22 +177,9 @@ std::optional<HouseholdImportCounts> import_household_table(ui::Session& session
     for (std::size_t i = 0; i < rows; ++i) {
         const store::AccessRow row = table.row(i);
         Planned p{i, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-        auto not_number = [&](int column) {
+        if (int bad = read_numbers(row, col, p); bad >= 0)
             return refuse(msg::kNotNumberPrefix + row.text(col.id) + msg::kNotNumberMiddle +
-                          table.columns()[std::size_t(column)].name + msg::kNotNumberSuffix);
-        };
-        double storeys = 0;
-        if (!record_number(row, col.hbh, p.hbh)) return not_number(col.hbh);
-        if (!record_number(row, col.xqbh, p.xqbh)) return not_number(col.xqbh);
-        if (!record_number(row, col.zbh, p.zbh)) return not_number(col.zbh);
-        if (!amount(row, col.zcs, storeys) || storeys != std::trunc(storeys) || std::fabs(storeys) > 2147483647.0)
-            return not_number(col.zcs);
-        p.zcs = (long long)storeys;
-        const std::pair<int, double*> amounts[] = {{col.slzmj, &p.slzmj}, {col.sldj, &p.sldj}, {col.slzje, &p.slzje},
-                                                   {col.jzmj, &p.jzmj},   {col.dj, &p.dj},     {col.zj, &p.zj}};
-        for (const auto& [column, out] : amounts)
-            if (!amount(row, column, *out)) return not_number(column);
-
+                          table.columns()[std::size_t(bad)].name + msg::kNotNumberSuffix);
         if (known.communities.insert(p.xqbh).second) p.adds_community = true;
         auto [building, new_building] = known.building_community.emplace(p.zbh, p.xqbh);
         if (!new_building && building->second != p.xqbh)
@@ -190,22 +215,7 @@ std::optional<HouseholdImportCounts> import_household_table(ui::Session& session
             ++counts.buildings;
         }
         if (p.adds_household) {
-            Household h;
-            h.hbh = p.hbh;
-            h.dyh = row.text(col.dyh);
-            h.cg = row.text(col.cg);
-            h.fh = row.text(col.fh);
-            h.fhxm = h.dyh + "-" + h.cg + "-" + h.fh;  // both dashes, also around an empty floor
-            h.fwlx = row.text(col.fwlx);
-            h.hzxm = row.text(col.hzxm);
-            h.hzzjlx = row.text(col.hzzjlx);
-            h.hzzjh = row.text(col.hzzjh);
-            h.jzmj = p.jzmj;
-            h.fgcbj = h.dj = p.dj;  // 单价 is both prices
-            h.zj = p.zj;
-            h.xqbh = p.xqbh;
-            h.zbh = p.zbh;
-            households.insert(h);
+            households.insert(household_of(row, col, p));
             ++counts.households;
         }
         session.progress.step(1);

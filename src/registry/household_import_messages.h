@@ -31,6 +31,11 @@ inline constexpr const char* kBuildingElsewhereSuffix = ")在本系统中属于�
 inline constexpr const char* kHouseholdElsewherePrefix = "接收文件中户编号(";
 inline constexpr const char* kHouseholdElsewhereSuffix = ")在本系统中属于其他幢，不能接收数据！";
 
+inline constexpr const char* kHouseholdDbReceived = "接收用户信息成功！共更新小区信息";
+inline constexpr const char* kHouseholdDbReceivedBuildings = "条！\n\n 幢信息";
+inline constexpr const char* kHouseholdDbReceivedHouseholds = "条！户信息";
+inline constexpr const char* kHouseholdDbReceivedEnd = "条！";
+
 inline constexpr const char* kCheckingRegistered = "正在检测用户信息库0，请稍候...";
 inline constexpr const char* kCheckingDuplicates = "正在检测用户信息库，请稍候...";
 inline constexpr const char* kUpdatingHouseholdDb = "正在更新用户基本信息库，请稍候...";
