@@ -123,7 +123,7 @@ void HouseholdWindow::fill_buildings(bool by_name) {
     const long long xqbh = community_->number();
     std::string sql = "SELECT zbh, zmc FROM jbxx_zxxk";
     if (xqbh != kAllNumbers) sql += " WHERE xqbh = ?1";
-    sql += by_name ? " ORDER BY zmc COLLATE GBK, zbh" : " ORDER BY zbh";
+    sql += by_name ? " ORDER BY zmc_px, zbh" : " ORDER BY zbh";
     auto st = session_.db.prepare(sql);
     if (xqbh != kAllNumbers) st.bind(1, std::int64_t(xqbh));
     QSignalBlocker quiet(buildings_);

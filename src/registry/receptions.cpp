@@ -2,6 +2,7 @@
 
 #include "exchange/download_kinds.h"
 #include "exchange/journal_load.h"
+#include "registry/account_merge.h"
 #include "registry/building_merge.h"
 #include "registry/community_merge.h"
 
@@ -10,6 +11,7 @@ namespace registry {
 void register_receptions() {
     exchange::register_merge(exchange::DownloadKind::Xqxx, merge_communities);
     exchange::register_merge(exchange::DownloadKind::Zxx, merge_buildings);
+    exchange::register_merge(exchange::DownloadKind::Ckzhxx, merge_accounts);
     exchange::register_merge(exchange::DownloadKind::Ywls, exchange::merge_journal);
 }
 
