@@ -252,6 +252,9 @@ TEST(HouseholdImport, NoFileOrNoConfirmationDoesNothingAndACallerMayRollBack) {
     EXPECT_FALSE(registry::receive_household_database(f.root.session, ""));
     EXPECT_EQ(f.root.prompter.last_text(), "请先选择接收文件名称！");
     EXPECT_EQ(f.root.prompter.last_caption(), "提示");
+    const ui::FileChoice choice = registry::household_database_choice();
+    EXPECT_EQ(choice.title, "选择接收文件名称");
+    EXPECT_NE(choice.filter.find("(*.mdb)"), std::string::npos);
     f.root.prompter.answer(ui::Button::No);
     bool confirmed = false;
     EXPECT_FALSE(registry::receive_household_database(f.root.session, fixture("households_small.mdb"),
