@@ -7,6 +7,7 @@
 
 #include "base/app_state.h"
 #include "store/installation.h"
+#include "store/sort_key.h"
 #include "shell/startup.h"
 #include "large_unit.h"
 #include "store/sqlite.h"
@@ -36,6 +37,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     tools::fill_large_unit(db, size);
+    // Rows written here carry no name keys; the program's start would fill them, so do it now.
+    store::ensure_indexes_and_sort_keys(db);
     std::printf("%d 户、%d 个账户、%d 条缴存明细已写入 %s\n", size.households, size.households,
                 size.households * size.lines_per_household, argv[1]);
     return 0;
