@@ -1,5 +1,6 @@
 #include "shell/work_windows.h"
 
+#include "registry/account_window.h"
 #include "registry/building_window.h"
 #include "registry/community_window.h"
 #include "registry/household_window.h"
@@ -12,6 +13,7 @@ const std::vector<WorkWindow>& work_windows() {
         {"MItemCSH_XQXX", [](ui::Session& s) -> QWidget* { return new registry::CommunityWindow(s); }},
         {"MItemCSH_ZXX", [](ui::Session& s) -> QWidget* { return new registry::BuildingWindow(s); }},
         {"MItemCSH_HXX", [](ui::Session& s) -> QWidget* { return new registry::HouseholdWindow(s); }},
+        {"MItemCSH_ZHXX", [](ui::Session& s) -> QWidget* { return new registry::AccountWindow(s); }},
     };
     return table;
 }

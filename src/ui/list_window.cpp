@@ -106,6 +106,11 @@ void ListWindow::set_changes_allowed(bool allowed) {
     enable_changes();
 }
 
+void ListWindow::hide_edit_buttons() {
+    for (QPushButton* b : {insert_, modify_, delete_}) b->hide();
+    set_changes_allowed(false);
+}
+
 void ListWindow::enable_changes() {
     insert_->setEnabled(changes_allowed_);
     modify_->setEnabled(changes_allowed_ && !list_->empty());

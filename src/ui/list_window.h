@@ -64,6 +64,8 @@ protected:
     void add_top_row(QWidget* row);
     // False disables 新增, 修改 and 删除 whatever the list holds (a list of all communities).
     void set_changes_allowed(bool allowed);
+    // Hides 新增, 修改 and 删除 for good (a list that is only read).
+    void hide_edit_buttons();
 
     Session& session_;
 
