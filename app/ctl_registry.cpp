@@ -4,6 +4,8 @@
 
 #include "app/ctl_messages.h"
 #include "app/palvorctl.h"
+#include "registry/account_filter.h"
+#include "registry/account_report.h"
 #include "registry/building_registry.h"
 #include "registry/building_report.h"
 #include "registry/community_registry.h"
@@ -62,6 +64,35 @@ std::unique_ptr<ui::report::PagedListReport> households(store::Database& db, con
                                            registry::household_choice(db, xqbh, zbh));
 }
 
+// The accounts as the window lists them for its radio and sort captions ("到户", "三月定期", "余额").
+std::unique_ptr<ui::report::PagedListReport> accounts(store::Database& db, const palvor::AppState& state,
+                                                      const Options& options) {
+    auto choice = [&](const char* option, const std::vector<std::string>& items,
+                      std::optional<std::string> (*stored)(const std::string&)) {
+        const std::string& typed = options.at(option);
+        if (typed.empty()) return std::string();
+        auto name = stored(typed);
+        if (!name) throw UsageError(msg::bad_choice(option, typed, joined(items, " ")));
+        return *name;
+    };
+    registry::AccountFilter filter;
+    filter.zhlx = choice("--type", registry::account_type_items(), registry::account_type_name);
+    filter.zhzt = choice("--state", registry::account_state_items(), registry::account_state_name);
+    filter.zhlb = choice("--category", registry::account_category_items(), registry::account_category_name);
+    auto sort = registry::AccountSort::ByNumber;
+    if (const std::string& typed = options.at("--sort"); !typed.empty()) {
+        auto found = registry::account_sort_of(typed);
+        if (!found) {
+            std::vector<std::string> captions;
+            for (int i = 0; i < registry::kAccountSortCount; ++i)
+                captions.push_back(registry::account_sort_caption(registry::AccountSort(i)));
+            throw UsageError(msg::bad_choice("--sort", typed, joined(captions, " ")));
+        }
+        sort = *found;
+    }
+    return registry::make_account_report(db, state, sort, filter);
+}
+
 const std::vector<ListReport>& list_reports() {
     static const std::vector<ListReport> reports = {
         {"communities", msg::kNoCommunities, {},
@@ -70,6 +101,7 @@ const std::vector<ListReport>& list_reports() {
          }},
         {"buildings", msg::kNoBuildings, {"--community"}, buildings},
         {"households", msg::kNoHouseholds, {"--community", "--building"}, households},
+        {"accounts", msg::kNoAccounts, {"--type", "--state", "--category", "--sort"}, accounts},
     };
     return reports;
 }
@@ -107,7 +139,8 @@ bool print(Context& ctx, std::vector<std::string>& args) {
 
 std::vector<Verb> registry_verbs() {
     return {
-        {"print", "print " + joined(list_names(), "|") + " [--community 小区编号] [--building 幢编号] --pdf 文件", "列表输出为PDF", print},
+        {"print", "print " + joined(list_names(), "|") + " [--community 小区编号] [--building 幢编号]"
+                     " [--type 存款类型] [--state 存款状态] [--category 存款类别] [--sort 排序方式] --pdf 文件", "列表输出为PDF", print},
     };
 }
 

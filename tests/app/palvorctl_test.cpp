@@ -82,7 +82,8 @@ TEST(Palvorctl, RefusalsAndUsageErrors) {
         {{"export", "no_such_table"}, "未知的数据表：no_such_table"},
         {{"receive", "nonsense", "x.dbf"}, "未知或尚不支持的接收类别：nonsense" + codes},
         {{"receive", "xqxx"}, "receive 需要类别和文件" + codes},
-        {{"print", "nonsense", "--pdf", "x.pdf"}, "未知的列表：nonsense（可用 communities buildings households）"},
+        {{"print", "nonsense", "--pdf", "x.pdf"}, "未知的列表：nonsense（可用 communities buildings households accounts）"},
+        {{"print", "accounts", "--type", "到楼", "--pdf", "x.pdf"}, "--type 的取值不对：到楼（可用 全部 到单位 到小区 到幢 到户）"},
         {{"print", "households", "--community", "1", "--building", "2a", "--pdf", "x.pdf"}, "--building 需要幢编号：2a"},
         {{"print", "buildings", "--community", "x1", "--pdf", "x.pdf"}, "--community 需要小区编号：x1"},
         {{"print", "communities"}, "print 需要 --pdf 文件"},
@@ -97,7 +98,7 @@ TEST(Palvorctl, RefusalsAndUsageErrors) {
         EXPECT_EQ(run.code, 2);
         EXPECT_NE(run.err.find("palvorctl: " + c.says + "\n"), std::string::npos) << run.err;
         EXPECT_NE(run.err.find("receive " + joined("|") + " 文件"), std::string::npos) << run.err;
-        EXPECT_NE(run.err.find("print communities|buildings|households [--community 小区编号] [--building 幢编号] --pdf"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("print communities|buildings|households|accounts [--community 小区编号] [--building 幢编号]"), std::string::npos) << run.err;
     }
 }
 
@@ -197,4 +198,34 @@ TEST(Palvorctl, PrintTheHouseholdsOfOneBuilding) {
         EXPECT_NE(content.find(building_line), std::string::npos) << content;
         EXPECT_NE(content.find(total), std::string::npos) << content;
     }
+}
+
+TEST(Palvorctl, ReceiveAccountsAndPrintTheFilteredList) {
+    TempDir dir;
+    fs::path root = dir / "unit";
+    ASSERT_EQ(ctl({"init", q(root)}).code, 0);
+    ASSERT_EQ(ctl({"--data", q(root), "upgrade"}).code, 0);
+    fs::path pdf = dir / "accounts.pdf";
+    CtlRun empty = ctl({"--data", q(root), "print", "accounts", "--pdf", q(pdf)});
+    EXPECT_EQ(empty.code, 1);
+    EXPECT_NE(empty.err.find("没有账户信息，无需打印。"), std::string::npos) << empty.err;
+
+    const fs::path sample = fs::path(PALVOR_SOURCE_DIR) / "samples/000001_ckzhxx.arj";
+    CtlRun received = ctl({"--data", q(root), "receive", "ckzhxx", q(sample), "--yes"});
+    ASSERT_EQ(received.code, 0) << received.err;
+    EXPECT_NE(received.err.find("接收账户信息成功！"), std::string::npos) << received.err;
+    ASSERT_EQ(ctl({"--data", q(root), "print", "accounts", "--type", "到户", "--state", "活期", "--sort", "余额",
+                   "--pdf", q(pdf)})
+                  .code,
+              0);
+    QProcess text;
+    text.start("pdftotext", {"-layout", q(pdf), "-"});
+    text.waitForFinished(30000);
+    std::string content = text.readAllStandardOutput().toStdString();
+    EXPECT_NE(content.find("本页小计"), std::string::npos) << content;
+    EXPECT_NE(content.find("账户数目合计："), std::string::npos) << content;
+    EXPECT_NE(content.find("账户数目合计：54"), std::string::npos) << content;  // the sample's household accounts
+    EXPECT_NE(content.find("共3页"), std::string::npos) << content;
+    EXPECT_EQ(content.find("到单位"), std::string::npos) << content;
+    EXPECT_EQ(content.find("到幢"), std::string::npos) << content;
 }
