@@ -96,6 +96,7 @@ AccountChooserDialog::AccountChooserDialog(ui::Session& session, QWidget* parent
     bottom()->insertWidget(0, count_label);
     bottom()->insertWidget(1, list().count_field());
     list().count_field()->show();
+    resize(width(), 620);  // the filters above still leave room for a screen of rows
 
     for (QComboBox* combo : {communities_, buildings_, households_})
         connect(combo, &QComboBox::currentIndexChanged, this, [this] { changed(); });

@@ -38,10 +38,10 @@ const std::vector<GridColumn>& grid_columns(ChooserKind kind) {
         {"hzzjlx", "户主证件类型", 100}, {"hzzjh", "户主证件号", 160}, {"jzmj", "建筑面积", 80},
         {"fgcbj", "房改成本价", 90}, {"dj", "单价", 80},          {"zj", "总价", 100}};
     static const std::vector<GridColumn> account = {
-        {"zhbh", "帐户编号", 70},       {"yhzh", "帐户帐号", 150},      {"zhlx", "存款类型", 70},
-        {"zhzt", "存款状态", 70},       {"zhlb", "存款类别", 110},      {"dwjc_yjlx", "单位初存依据", 95},
-        {"grjc_yjlx", "个人初存依据", 95}, {"dwbl", "单位比例", 70},       {"grbl", "个人比例", 70},
-        {"grbl_dw", "个人比例（单位）", 115}, {"ye", "帐户余额", 100},  {"fwlx", "房屋类型", 90}};
+        {"zhbh", "帐户编号", 70},       {"yhzh", "帐户帐号", 130},      {"zhlx", "存款类型", 65},
+        {"zhzt", "存款状态", 65},       {"zhlb", "存款类别", 105},      {"dwjc_yjlx", "单位初存依据", 90},
+        {"grjc_yjlx", "个人初存依据", 90}, {"dwbl", "单位比例", 70},       {"grbl", "个人比例", 70},
+        {"grbl_dw", "个人比例（单位）", 110}, {"ye", "帐户余额", 100},  {"fwlx", "房屋类型", 90}};
     switch (kind) {
         case ChooserKind::Community: return community;
         case ChooserKind::Building: return building;
@@ -99,7 +99,7 @@ ChooserDialog::ChooserDialog(ui::Session& session, ChooserKind kind, QWidget* pa
     layout->addLayout(bottom_);
     int width = 40;
     for (const auto& c : shown) width += c.width;
-    resize(std::min(width, 1100), 440);
+    resize(std::min(width, 1200), 440);
 }
 
 void ChooserDialog::open_list(const ChooserQuery& query) {
