@@ -1,5 +1,6 @@
 #include "shell/work_windows.h"
 
+#include "business/journal_window.h"
 #include "registry/account_window.h"
 #include "registry/building_window.h"
 #include "registry/community_window.h"
@@ -14,6 +15,7 @@ const std::vector<WorkWindow>& work_windows() {
         {"MItemCSH_ZXX", [](ui::Session& s) -> QWidget* { return new registry::BuildingWindow(s); }},
         {"MItemCSH_HXX", [](ui::Session& s) -> QWidget* { return new registry::HouseholdWindow(s); }},
         {"MItemCSH_ZHXX", [](ui::Session& s) -> QWidget* { return new registry::AccountWindow(s); }},
+        {"MItemYWCL_JSYWLS", [](ui::Session& s) -> QWidget* { return new business::JournalWindow(s); }},
     };
     return table;
 }
