@@ -43,6 +43,7 @@ inline std::string community_number(const std::string& typed) { return "--commun
 inline constexpr const char* kNoHouseholds = "没有户信息，无需打印。";
 inline std::string building_number(const std::string& typed) { return "--building 需要幢编号：" + typed; }
 inline constexpr const char* kNoAccounts = "没有账户信息，无需打印。";
+inline constexpr const char* kNoJournal = "没有中心业务流水，无需打印。";
 inline std::string bad_choice(const std::string& option, const std::string& typed, const std::string& items) {
     return option + " 的取值不对：" + typed + "（可用 " + items + "）";
 }

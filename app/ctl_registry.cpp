@@ -102,6 +102,7 @@ const std::vector<ListReport>& list_reports() {
         {"buildings", msg::kNoBuildings, {"--community"}, buildings},
         {"households", msg::kNoHouseholds, {"--community", "--building"}, households},
         {"accounts", msg::kNoAccounts, {"--type", "--state", "--category", "--sort"}, accounts},
+        {"journal", msg::kNoJournal, {"--zhlx", "--zhzt", "--zhlb", "--ywlx", "--sort"}, journal_list_report},
     };
     return reports;
 }
@@ -140,7 +141,8 @@ bool print(Context& ctx, std::vector<std::string>& args) {
 std::vector<Verb> registry_verbs() {
     return {
         {"print", "print " + joined(list_names(), "|") + " [--community 小区编号] [--building 幢编号]"
-                     " [--type 存款类型] [--state 存款状态] [--category 存款类别] [--sort 排序方式] --pdf 文件", "列表输出为PDF", print},
+                     " [--type 存款类型] [--state 存款状态] [--category 存款类别] [--sort 排序方式]"
+                     " [--zhlx 存款类型] [--zhzt 存款状态] [--zhlb 存款类别] [--ywlx 业务类型代码] --pdf 文件", "列表输出为PDF", print},
     };
 }
 

@@ -3,6 +3,7 @@
 // each subsystem live in their own file (ctl_store.cpp, ctl_exchange.cpp, ctl_registry.cpp);
 // palvorctl.cpp dispatches to them.
 #include <functional>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -11,6 +12,10 @@
 #include "base/app_state.h"
 #include "store/sqlite.h"
 #include "ui/prompter.h"
+
+namespace ui::report {
+class PagedListReport;
+}
 
 namespace ctl {
 
@@ -49,6 +54,12 @@ struct Verb {
 std::vector<Verb> store_verbs();     // init, upgrade, export
 std::vector<Verb> exchange_verbs();  // receive
 std::vector<Verb> registry_verbs();  // print
+
+// A list report's own options ("--community"), by name; absent ones are empty.
+using ReportOptions = std::map<std::string, std::string>;
+// The centre journal's list for `print journal` (ctl_business.cpp).
+std::unique_ptr<ui::report::PagedListReport> journal_list_report(store::Database& db, const palvor::AppState& state,
+                                                                 const ReportOptions& options);
 
 // The exit code of a flow: done 0, refused 1, an error 1 once printed, a usage error 2 once
 // printed with the usage text.

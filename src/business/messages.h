@@ -27,6 +27,5 @@ inline std::string not_found(const std::string& item) { return "查无此" + ite
 inline constexpr const char* kJournalReportTitle = "中  心  流  水  帐  明  细  表";
 inline constexpr const char* kSubtotalCount = "流水数目小计：";
 inline constexpr const char* kGrandTotalCount = "流水数目合计：";
-inline constexpr const char* kNothingToPrint = "中心业务流水帐中没有符合条件的记录，没有可打印的内容。";
 
 }  // namespace business::msg

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QProcess>
+#include <cstdio>
 #include <filesystem>
 
 #include "exchange/download_kinds.h"
@@ -82,11 +83,13 @@ TEST(Palvorctl, RefusalsAndUsageErrors) {
         {{"export", "no_such_table"}, "未知的数据表：no_such_table"},
         {{"receive", "nonsense", "x.dbf"}, "未知或尚不支持的接收类别：nonsense" + codes},
         {{"receive", "xqxx"}, "receive 需要类别和文件" + codes},
-        {{"print", "nonsense", "--pdf", "x.pdf"}, "未知的列表：nonsense（可用 communities buildings households accounts）"},
+        {{"print", "nonsense", "--pdf", "x.pdf"}, "未知的列表：nonsense（可用 communities buildings households accounts journal）"},
         {{"print", "accounts", "--type", "到楼", "--pdf", "x.pdf"}, "--type 的取值不对：到楼（可用 全部 到单位 到小区 到幢 到户）"},
         {{"print", "households", "--community", "1", "--building", "2a", "--pdf", "x.pdf"}, "--building 需要幢编号：2a"},
         {{"print", "buildings", "--community", "x1", "--pdf", "x.pdf"}, "--community 需要小区编号：x1"},
         {{"print", "communities"}, "print 需要 --pdf 文件"},
+        {{"print", "journal", "--sort", "金额", "--pdf", "x.pdf"},
+         "--sort 的取值不对：金额（可用 总流水号 帐户编号 存款帐号 类型状态 状态类型 业务类型 发生方式 发生金额 记帐日期 支票号）"},
     };
     if (!not_yet.empty()) {
         const QString code = QString::fromStdString(not_yet.front());
@@ -98,7 +101,7 @@ TEST(Palvorctl, RefusalsAndUsageErrors) {
         EXPECT_EQ(run.code, 2);
         EXPECT_NE(run.err.find("palvorctl: " + c.says + "\n"), std::string::npos) << run.err;
         EXPECT_NE(run.err.find("receive " + joined("|") + " 文件"), std::string::npos) << run.err;
-        EXPECT_NE(run.err.find("print communities|buildings|households|accounts [--community 小区编号] [--building 幢编号]"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("print communities|buildings|households|accounts|journal [--community 小区编号] [--building 幢编号]"), std::string::npos) << run.err;
     }
 }
 
@@ -228,4 +231,50 @@ TEST(Palvorctl, ReceiveAccountsAndPrintTheFilteredList) {
     EXPECT_NE(content.find("共3页"), std::string::npos) << content;
     EXPECT_EQ(content.find("到单位"), std::string::npos) << content;
     EXPECT_EQ(content.find("到幢"), std::string::npos) << content;
+}
+
+TEST(Palvorctl, ReceiveTheJournalAndPrintAFilteredList) {
+    TempDir dir;
+    fs::path root = dir / "unit";
+    ASSERT_EQ(ctl({"init", q(root)}).code, 0);
+    const fs::path sample = fs::path(PALVOR_SOURCE_DIR) / "samples/000001_ywls.arj";
+    EXPECT_EQ(ctl({"--data", q(root), "receive", "ywls", q(sample)}).code, 1);  // not asked
+    CtlRun received = ctl({"--data", q(root), "receive", "ywls", q(sample), "--yes"});
+    EXPECT_EQ(received.code, 0) << received.err;
+    EXPECT_NE(received.err.find("接收中心业务流水成功！共接收信息100条！"), std::string::npos) << received.err;
+
+    long long n = 0;
+    double sum = 0;
+    {
+        store::Database db((root / "palvor_tables/palvor.sqlite3").string(), false);
+        auto st = db.prepare("SELECT count(*), sum(fsje) FROM ywcl_ywls_zx WHERE zhlx = '到户' AND zhzt = '活期'");
+        ASSERT_TRUE(st.step());
+        n = st.integer(0);
+        sum = st.real(1);
+    }
+    ASSERT_GT(n, 18);  // two pages at least
+
+    fs::path pdf = dir / "journal.pdf";
+    CtlRun printed = ctl({"--data", q(root), "print", "journal", "--zhlx", "到户", "--zhzt", "活期", "--sort", "类型状态",
+                          "--pdf", q(pdf)});
+    ASSERT_EQ(printed.code, 0) << printed.err;
+    QProcess text;
+    text.start("pdftotext", {"-layout", q(pdf), "-"});
+    text.waitForFinished(30000);
+    const std::string content = text.readAllStandardOutput().toStdString();
+    const long long pages = (n + 17) / 18;
+    EXPECT_NE(content.find("中 心 流 水 帐 明 细 表"), std::string::npos) << content;
+    EXPECT_NE(content.find("共" + std::to_string(pages) + "页"), std::string::npos) << content;
+    EXPECT_NE(content.find("单位登记号：000001"), std::string::npos) << content;
+    EXPECT_NE(content.find("流水数目小计：18"), std::string::npos) << content;
+    EXPECT_NE(content.find("流水数目合计：" + std::to_string(n)), std::string::npos) << content;
+    char total[32];
+    std::snprintf(total, sizeof total, "%.2f", sum);
+    EXPECT_NE(content.find(total), std::string::npos) << total << "\n" << content;
+    EXPECT_EQ(content.find("到小区"), std::string::npos);  // the filter holds
+
+    CtlRun nothing = ctl({"--data", q(root), "print", "journal", "--ywlx", "77", "--pdf", q(dir / "none.pdf")});
+    EXPECT_EQ(nothing.code, 1);
+    EXPECT_NE(nothing.err.find("没有中心业务流水，无需打印。"), std::string::npos) << nothing.err;
+    EXPECT_FALSE(fs::exists(dir / "none.pdf"));
 }
