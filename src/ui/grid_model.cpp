@@ -30,6 +30,24 @@ std::string trimmed_sql(std::string sql) {
     return sql;
 }
 
+// The count of a list query: its trailing ORDER BY (outside brackets and quotes, and free of
+// parameters) is left out, since SQLite would otherwise sort the whole list just to count it.
+std::string count_sql(const std::string& sql) {
+    std::size_t cut = std::string::npos;
+    int depth = 0;
+    bool quoted = false;
+    for (std::size_t i = 0; i < sql.size(); ++i) {
+        const char c = sql[i];
+        if (c == '\'') quoted = !quoted;
+        if (quoted) continue;
+        if (c == '(') ++depth;
+        if (c == ')') --depth;
+        if (depth == 0 && (c == ' ' || c == '\n') && strncasecmp(sql.c_str() + i + 1, "ORDER BY ", 9) == 0) cut = i;
+    }
+    if (cut != std::string::npos && sql.find_first_of("?:@$", cut) != std::string::npos) cut = std::string::npos;
+    return "SELECT count(*) FROM (" + sql.substr(0, cut) + ")";
+}
+
 // Windows and locate run the same SQL text, so SQLite sorts both the same way (with a LIMIT it
 // keeps rows of equal sort key in scan order; without one it need not).
 constexpr const char* kWindow = " LIMIT :grid_limit OFFSET :grid_offset";
@@ -129,7 +147,7 @@ void GridModel::run_query() {
     try {
         auto st = std::make_unique<store::Statement>(db_, sql_ + kWindow);
         for (int i = 0; i < st->column_count(); ++i) names_.push_back(st->column_name(i));
-        store::Statement count(db_, "SELECT count(*) FROM (" + sql_ + ")");
+        store::Statement count(db_, count_sql(sql_));
         bind_values(count, params_);
         count_ = count.step() ? int(count.integer(0)) : 0;
         block_query_ = std::move(st);

@@ -158,3 +158,19 @@ TEST_F(GridModelTest, ViewSelectionAndCurrentRowFollowEachOther) {
 }
 
 }  // namespace
+
+// The count leaves out only a trailing ORDER BY it can: the counts stay right whatever the query.
+TEST_F(GridModelTest, CountsListsWhateverTheirOrder) {
+    add_rows(6, 10);
+    const std::vector<std::pair<std::string, ui::SqlValues>> queries = {
+        {"select * from jbxx_xqxxk where xqmc <> ') ORDER BY x' order by (case xqbh when 1 then 0 else 1 end), xqbh", {}},
+        {"select * from jbxx_xqxxk where xqbh > ?1 order by abs(xqbh - ?2)", {std::int64_t(0), std::int64_t(5)}},
+        {"select * from (select * from jbxx_xqxxk order by xqbh) order by xqmc collate GBK", {}},
+        {"select * from jbxx_xqxxk\nORDER BY xqbh desc", {}},
+    };
+    for (const auto& [sql, params] : queries) {
+        ui::GridModel m(db_);
+        m.open(sql, params);
+        EXPECT_EQ(m.row_count(), 10) << sql;
+    }
+}
