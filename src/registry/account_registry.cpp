@@ -18,13 +18,22 @@ struct SortInfo {
     const char* order;
 };
 
-// Texts sort by the GBK collation (pinyin order); every order ends on the number, so rows of
-// equal keys keep one order between the grid's windows, the search and the report.
+// Type and state take one of a few names: each sorts by its rank in GBK (pinyin) order, and only
+// a name outside the set by the collation, so 100,000 equal names cost no collation calls.
+#define PALVOR_TYPE_ORDER                                                                               \
+    "CASE zhlx WHEN '到幢' THEN 1 WHEN '到单位' THEN 2 WHEN '到户' THEN 3 WHEN '到小区' THEN 4 ELSE 5 END, " \
+    "CASE WHEN zhlx NOT IN ('到幢', '到单位', '到户', '到小区') THEN zhlx END COLLATE GBK"
+#define PALVOR_STATE_ORDER                                                                   \
+    "CASE zhzt WHEN '定期' THEN 1 WHEN '封存' THEN 2 WHEN '活期' THEN 3 ELSE 4 END, "     \
+    "CASE WHEN zhzt NOT IN ('定期', '封存', '活期') THEN zhzt END COLLATE GBK"
+
+// Texts sort in GBK (pinyin) order; every order ends on the number, so rows of equal keys keep
+// one order between the grid's windows, the search and the report.
 const SortInfo kSorts[kAccountSortCount] = {
     {"帐户编号", " ORDER BY zhbh"},
     {"银行帐号", " ORDER BY yhzh COLLATE GBK, zhbh"},
-    {"类型状态", " ORDER BY zhlx COLLATE GBK, zhzt COLLATE GBK, zhbh"},
-    {"状态类型", " ORDER BY zhzt COLLATE GBK, zhlx COLLATE GBK, zhbh"},
+    {"类型状态", " ORDER BY " PALVOR_TYPE_ORDER ", " PALVOR_STATE_ORDER ", zhbh"},
+    {"状态类型", " ORDER BY " PALVOR_STATE_ORDER ", " PALVOR_TYPE_ORDER ", zhbh"},
     {"余额", " ORDER BY ye, zhbh"},
     {"单位利息余额", " ORDER BY gblx_dw, zhbh"},
     {"个人利息余额", " ORDER BY gblx_gr, zhbh"},
