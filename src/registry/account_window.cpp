@@ -62,7 +62,11 @@ AccountWindow::AccountWindow(ui::Session& session, QWidget* parent)
     receive->on_merged = [this] { reopen(); };  // on the first row of the new accounts
     add_row(receive);
     start();
-    resize(980, 600);
+    const std::pair<const char*, int> widths[] = {{"zhbh", 70}, {"yhzh", 150}, {"zhlx", 64}, {"zhzt", 64},
+                                                  {"zhlb", 104}, {"xqmc", 96}, {"zmc", 64},  {"hmc", 72},
+                                                  {"ll", 56},    {"ye", 96}};
+    for (const auto& [column, width] : widths) list().grid()->setColumnWidth(m.view_column(column), width);
+    resize(1000, 620);
 }
 
 QWidget* AccountWindow::radio_group(const char* name, const char* label, const std::vector<std::string>& items,
