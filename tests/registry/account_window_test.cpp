@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <filesystem>
 
 #include "registry/account_test_rows.h"
 #include "registry/account_window.h"
@@ -162,4 +163,17 @@ TEST(AccountWindow, SearchFindsTheFirstListedMatch) {
         }
         EXPECT_EQ(f.current(), c.found ? c.found : before) << c.sort << c.typed;
     }
+}
+
+TEST(AccountWindow, ReceivingTheCentresFileShowsItsAccountsFromTheFirst) {
+    Fixture f;
+    f.sort("余额");
+    f.window->list().last();
+    const auto sample = std::filesystem::path(PALVOR_SOURCE_DIR) / "samples" / "000001_ckzhxx.dbf";
+    testing_support::type(f.window.get(), "EditXZWJ", sample.string());
+    f.root.prompter.answer(ui::Button::Yes);
+    click(f.window.get(), "ButtonJSWJ");
+    EXPECT_EQ(f.root.prompter.last_text(), "接收账户信息成功！共更新账户信息67条！\n\n(其中添加67条，修正0条)");
+    EXPECT_EQ(testing_support::text(f.window.get(), "EditZJL"), "67");
+    EXPECT_EQ(f.window->list().model().current_row(), 0);
 }
