@@ -5,13 +5,14 @@
 namespace business {
 namespace {
 
-// The ten orders; Chinese texts in GBK (pinyin) order, which only a query may ask for.
+// The ten orders, each ending in zlsh so that rows never tie. The Chinese texts sort by their
+// keys (GBK bytes, pinyin order), which indexes keep at 300,000 rows.
 const char* order_columns(JournalSort sort) {
     switch (sort) {
         case JournalSort::Zhbh: return "zhbh, zlsh";
         case JournalSort::Yhzh: return "yhzh, zlsh";
-        case JournalSort::TypeState: return "zhlx COLLATE GBK, zhzt COLLATE GBK, zhlb COLLATE GBK, zlsh";
-        case JournalSort::StateType: return "zhzt COLLATE GBK, zhlb COLLATE GBK, zhlx COLLATE GBK, zlsh";
+        case JournalSort::TypeState: return "zhlx_px, zhzt_px, zhlb_px, zlsh";
+        case JournalSort::StateType: return "zhzt_px, zhlb_px, zhlx_px, zlsh";
         case JournalSort::Ywlx: return "ywlx, zlsh";
         case JournalSort::Fsfs: return "fsfs, zlsh";
         case JournalSort::Fsje: return "fsje, zlsh";
@@ -97,14 +98,21 @@ double journal_total(store::Database& db, const JournalFilter& filter) {
 
 std::optional<int> journal_position(store::Database& db, JournalSort sort, const JournalFilter& filter, long long zlsh) {
     const ui::SqlValues params = journal_params(filter);
-    const std::string sql = std::string("SELECT n FROM (SELECT zlsh, row_number() OVER (ORDER BY ") + order_columns(sort) +
-                            ") AS n FROM ywcl_ywls_zx" + journal_where(filter) + ") WHERE zlsh = ?" +
-                            std::to_string(params.size() + 1);
-    auto st = db.prepare(sql);
-    ui::bind_values(st, params);
-    st.bind(int(params.size() + 1), std::int64_t(zlsh));
-    if (!st.step()) return std::nullopt;
-    return int(st.integer(0) - 1);
+    const int k = int(params.size()) + 1;
+    auto run = [&](const std::string& sql) {
+        auto st = db.prepare(sql);
+        ui::bind_values(st, params);
+        st.bind(k, std::int64_t(zlsh));
+        return st.step() ? std::optional<std::int64_t>(st.integer(0)) : std::nullopt;
+    };
+    const std::string where = journal_where(filter), entry = "?" + std::to_string(k);
+    if (!run("SELECT 1 FROM ywcl_ywls_zx" + where + " AND zlsh = " + entry)) return std::nullopt;
+    // The rows before it in the order: a row value compared with the entry's own, which the
+    // order's index answers without sorting.
+    const std::string keys = order_columns(sort);
+    auto before = run("SELECT count(*) FROM ywcl_ywls_zx" + where + " AND (" + keys + ") < (SELECT " + keys +
+                      " FROM ywcl_ywls_zx WHERE zlsh = " + entry + ")");
+    return before ? std::optional<int>(int(*before)) : std::nullopt;
 }
 
 std::optional<long long> journal_find(store::Database& db, JournalSort sort, const JournalFilter& filter,

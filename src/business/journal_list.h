@@ -44,7 +44,8 @@ std::string journal_list_sql(JournalSort sort, const JournalFilter& filter);
 // Sum of fsje over the filter.
 double journal_total(store::Database& db, const JournalFilter& filter);
 
-// The 0-based place of entry `zlsh` in the list; nullopt when it is not listed.
+// The 0-based place of entry `zlsh` in the list; nullopt when it is not listed. A row whose sort
+// columns are NULL (written by another program) has no place: callers check the row found.
 std::optional<int> journal_position(store::Database& db, JournalSort sort, const JournalFilter& filter, long long zlsh);
 
 // The first listed entry (in list order) whose column holds the value; `column` is one of the

@@ -164,7 +164,12 @@ void JournalWindow::refresh(std::optional<long long> keep) {
 }
 
 void JournalWindow::show_entry(long long zlsh) {
-    if (auto row = journal_position(session_.db, sort(), filter_, zlsh)) list().model().set_current_row(*row);
+    ui::GridModel& model = list().model();
+    auto row = journal_position(session_.db, sort(), filter_, zlsh);
+    if (row && *row < model.row_count() && model.integer(*row, "zlsh") == zlsh)
+        model.set_current_row(*row);
+    else
+        list().locate(std::int64_t(zlsh));  // the slow way, for rows another program left odd
 }
 
 std::string JournalWindow::list_sql(int sort) const { return journal_list_sql(JournalSort(sort), filter_); }

@@ -8,6 +8,7 @@
 #include "exchange/reception_messages.h"
 #include "store/code_tables.h"
 #include "store/dbf_reader.h"
+#include "store/sort_key.h"
 #include "store/sqlite.h"
 #include "ui/progress.h"
 #include "ui/session.h"
@@ -30,8 +31,9 @@ constexpr std::array<const char*, FieldCount> kFieldNames = {
 constexpr const char* kInsert =
     "INSERT INTO ywcl_ywls_zx (zlsh, dlsh, xlsh, zxlsh, zhbh, yhzh, zhlx, zhzt, zhlb, ywlx, ywlxmc, fsfs, fsfsmc,"
     " fsje, ye, wdzbj, bj, zqe, zce, zqlxe, zclxe, jzrq, zph, czsj, czy, zh1, zh2, zh3, zh4, zcbz, dzbz, dybz,"
-    " zjxz, fsyy, ywfs, czbj, bzxx) VALUES (?1, 0, 0, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14,"
-    " ?15, ?16, ?17, ?18, ?19, ?20, ?21, ?22, ?23, ?24, ?25, ?26, ?27, ?28, ?29, ?30, ?31, ?32, ?33, ?34, ?35)";
+    " zjxz, fsyy, ywfs, czbj, bzxx, zhlx_px, zhzt_px, zhlb_px) VALUES (?1, 0, 0, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9,"
+    " ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20, ?21, ?22, ?23, ?24, ?25, ?26, ?27, ?28, ?29, ?30,"
+    " ?31, ?32, ?33, ?34, ?35, CAST(?36 AS BLOB), CAST(?37 AS BLOB), CAST(?38 AS BLOB))";
 
 // A name of a code table, or the code itself when the table has no such code.
 std::string name_or_code(std::string name, const std::string& code) { return name.empty() ? code : name; }
@@ -55,14 +57,16 @@ long long load_journal(ui::Session& session, const store::DbfReader& file) {
     long long n = 0;
     for (const store::DbfRow& row : file) {
         const std::string ywlx = row.text(in(Ywlx)), fsfs = row.text(in(Fsfs)), fsyy = row.text(in(Fsyy));
+        const std::string zhlx = codes::level(row.text(in(Zhlx))), zhzt = codes::state(row.text(in(Ckzt))),
+                          zhlb = codes::category(row.text(in(Cklb)));
         insert.reset();
         insert.bind(1, std::int64_t(++n))
             .bind(2, row.text(in(Lsh)))
             .bind(3, row.integer(in(Ckh)))
             .bind(4, row.text(in(Zh)))
-            .bind(5, codes::level(row.text(in(Zhlx))))
-            .bind(6, codes::state(row.text(in(Ckzt))))
-            .bind(7, codes::category(row.text(in(Cklb))))
+            .bind(5, zhlx)
+            .bind(6, zhzt)
+            .bind(7, zhlb)
             .bind(8, ywlx)
             .bind(9, name_or_code(tables.name_of(store::NameTable::Ywlx, ywlx), ywlx))
             .bind(10, fsfs)
@@ -85,6 +89,9 @@ long long load_journal(ui::Session& session, const store::DbfReader& file) {
             .bind(33, codes::destination(row.text(in(Ywfs))))
             .bind(34, codes::reversal(row.text(in(Czbj))))
             .bind(35, row.text(in(Bzxx)))
+            .bind(36, store::sort_key(zhlx))
+            .bind(37, store::sort_key(zhzt))
+            .bind(38, store::sort_key(zhlb))
             .run();
         session.progress.step(1);
     }

@@ -196,9 +196,14 @@ std::vector<TableDef> build() {
         {"dzbz", T, 20, "到帐标志"},     {"dybz", T, 20, "打印标志"},
         {"zjxz", T, 30, "资金性质"},     {"fsyy", T, 60, "发生原因"},
         {"ywfs", T, 30, "转帐去向"},     {"czbj", T, 20, "冲账标记"},
-        {"bzxx", T, 200, "备注信息"}};
+        {"bzxx", T, 200, "备注信息"},
+        // The orders 类型状态 and 状态类型 of the centre journal at 300,000 rows.
+        sort_key("zhlx"), sort_key("zhzt"), sort_key("zhlb")};
     t.push_back({"ywcl_ywls_dw", "sjk_ywcl_ywls", "单位业务流水库", TableKind::Journal, journal, {"zlsh"}});
-    t.push_back({"ywcl_ywls_zx", "sjk_ywcl_ywls", "中心业务流水库", TableKind::Journal, journal, {"zlsh"}});
+    t.push_back({"ywcl_ywls_zx", "sjk_ywcl_ywls", "中心业务流水库", TableKind::Journal, journal, {"zlsh"},
+                 {{"ywcl_ywls_zx_lxzt_px", {"zhlx_px", "zhzt_px", "zhlb_px", "zlsh"}},
+                  {"ywcl_ywls_zx_ztlx_px", {"zhzt_px", "zhlb_px", "zhlx_px", "zlsh"}},
+                  {"ywcl_ywls_zx_zhlb_px", {"zhlb_px"}}}});
 
     t.push_back({"ywcl_jcpzk1", "sjk_ywcl_jcpzk1", "缴存凭证库1", TableKind::Voucher,
                  {{"pzh", I, 8, "大流水号"},

@@ -14,6 +14,7 @@
 #include "business/journal_window.h"
 #include "shell/main_window.h"
 #include "shell/work_windows.h"
+#include "store/sort_key.h"
 #include "store/unit_identity.h"
 #include "support/data_root_fixture.h"
 #include "support/widget_helpers.h"
@@ -74,6 +75,7 @@ struct Fixture {
     Fixture() {
         store::load_unit_identity(root.state, root.db);
         for (const Entry& e : kEntries) insert(root.db, e);
+        store::ensure_indexes_and_sort_keys(root.db);  // as the start-up does for rows written elsewhere
         window = std::make_unique<JournalWindow>(session);
     }
     QWidget* w() { return window.get(); }

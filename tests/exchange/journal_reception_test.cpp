@@ -7,6 +7,7 @@
 #include "exchange/download_reception.h"
 #include "exchange/journal_load.h"
 #include "store/dbf_reader.h"
+#include "store/sort_key.h"
 #include "store/sqlite.h"
 #include "store/unit_identity.h"
 #include "support/data_root_fixture.h"
@@ -130,6 +131,15 @@ TEST(JournalReception, CodesAreTranslated) {
     ASSERT_TRUE(f.receive(file)) << f.root.prompter.last_text();
     for (std::size_t r = 0; r < cases.size(); ++r)
         EXPECT_EQ(f.stored(static_cast<long long>(r) + 1, cases[r].column), cases[r].expected) << cases[r].field << " row " << r + 1;
+    // The texts the list sorts in pinyin order carry their GBK keys.
+    auto hex = [](const std::string& bytes) {
+        std::string out;
+        for (unsigned char c : bytes) out += "0123456789ABCDEF"[c >> 4], out += "0123456789ABCDEF"[c & 15];
+        return out;
+    };
+    auto st = f.root.db.prepare("SELECT zhlx, zhzt, zhlb, hex(zhlx_px), hex(zhzt_px), hex(zhlb_px) FROM ywcl_ywls_zx");
+    while (st.step())
+        for (int c = 0; c < 3; ++c) EXPECT_EQ(st.text(c + 3), hex(store::sort_key(st.text(c)))) << st.text(c);
 }
 
 TEST(JournalReception, RefusedFilesLeaveTheOldJournalAndFlag) {
