@@ -50,8 +50,9 @@ JournalWindow::JournalWindow(ui::Session& session, QWidget* parent)
     start();
 
     QTableView* grid = list().grid();
-    for (const char* column : {"zxlsh", "yhzh", "zhlb", "ywlxmc", "fsfsmc", "bzxx"})
+    for (const char* column : {"zxlsh", "zhlb", "ywlxmc", "fsfsmc", "bzxx"})
         grid->setColumnWidth(model.view_column(column), 130);
+    for (const char* column : {"yhzh", "zh2", "zh3", "zh4"}) grid->setColumnWidth(model.view_column(column), 170);
     for (const char* column : {"zhbh", "zhlx", "zhzt", "ywlx", "fsfs"}) grid->setColumnWidth(model.view_column(column), 84);
     resize(1100, 680);
 }
