@@ -1,5 +1,7 @@
 // Creates a data directory holding a large unit, for trying the program and its lists at scale:
-//   make_large_root DIR [--households 100000]
+//   make_large_root DIR [--households 100000] [--deposit-batch N]
+// --deposit-batch adds one unposted deposit batch of N lines that passes the posting check; on a
+// root that already holds a unit, it adds only that batch.
 #include <QGuiApplication>
 #include <cstdio>
 #include <cstring>
@@ -17,12 +19,15 @@ int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QGuiApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "用法: make_large_root 目录 [--households 100000]\n");
+        std::fprintf(stderr, "用法: make_large_root 目录 [--households 100000] [--deposit-batch 笔数]\n");
         return 2;
     }
     tools::LargeUnitSize size;
     for (int i = 2; i + 1 < argc; ++i)
-        if (std::strcmp(argv[i], "--households") == 0) size.households = std::stoi(argv[++i]);
+        if (std::strcmp(argv[i], "--households") == 0)
+            size.households = std::stoi(argv[++i]);
+        else if (std::strcmp(argv[i], "--deposit-batch") == 0)
+            size.deposit_batch_lines = std::stoi(argv[++i]);
     store::install_data_root(argv[1]);
     palvor::AppState state;
     state.set_directories(argv[1]);
@@ -33,6 +38,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (db.scalar_int("SELECT count(*) FROM jbxx_hxxk") > 0) {
+        if (size.deposit_batch_lines > 0) {
+            const long long pzh = tools::add_deposit_batch(db, size.deposit_batch_lines);
+            store::ensure_indexes_and_sort_keys(db);
+            std::printf("未记帐的缴存大流水 %lld（%d 条小流水）已写入 %s\n", pzh, size.deposit_batch_lines, argv[1]);
+            return 0;
+        }
         std::fprintf(stderr, "数据目录中已有户信息，未改动。\n");
         return 1;
     }
@@ -41,5 +52,7 @@ int main(int argc, char** argv) {
     store::ensure_indexes_and_sort_keys(db);
     std::printf("%d 户、%d 个账户、%d 条缴存明细已写入 %s\n", size.households, size.households,
                 size.households * size.lines_per_household, argv[1]);
+    if (size.deposit_batch_lines > 0)
+        std::printf("另有未记帐的缴存大流水一笔，%d 条小流水\n", size.deposit_batch_lines);
     return 0;
 }
