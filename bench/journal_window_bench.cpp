@@ -102,6 +102,10 @@ int main(int argc, char** argv) {
         open.push_back(ms([&] { w = std::make_unique<business::JournalWindow>(session); }));
         last.push_back(ms([&] { w->findChild<QPushButton*>("ButtonLast")->click(); }));
         by_type.push_back(ms([&] { w->findChild<QComboBox*>("ComboBoxIndex")->setCurrentIndex(3); }));
+        if (w->list().model().current_integer("zlsh") != rows) {
+            std::fprintf(stderr, "the re-sort lost the entry shown\n");
+            return 1;
+        }
         last_by_type.push_back(ms([&] { w->findChild<QPushButton*>("ButtonLast")->click(); }));
         w->findChild<QComboBox*>("ComboBoxIndex")->setCurrentIndex(0);
         prompter.answer_text(zxlsh);
