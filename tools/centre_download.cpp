@@ -186,6 +186,34 @@ std::vector<fs::path> CentreDownload::write_archive(DownloadKind kind, const fs:
     }
 }
 
+std::vector<fs::path> CentreDownload::write_all_archive(const fs::path& archive,
+                                                       const std::map<DownloadKind, FileVariant>& variants,
+                                                       const std::vector<DownloadKind>& kinds) const {
+    const fs::path dir = archive.has_parent_path() ? archive.parent_path() : fs::path(".");
+    store::Archiver arj(dir);
+    if (!arj.available()) throw palvor::Error("找不到arj程序，不能生成压缩文件。");
+    const fs::path scratch = dir / ".centre_download.all.tmp";
+    std::error_code ec;
+    fs::remove_all(scratch, ec);
+    try {
+        std::vector<fs::path> files;
+        for (DownloadKind kind : kinds) {
+            auto v = variants.find(kind);
+            const FileVariant& variant = v == variants.end() ? FileVariant{} : v->second;
+            std::string member = download_file_name(kind);
+            if (variant.upper_case_member)
+                for (char& c : member) c = char(std::toupper(static_cast<unsigned char>(c)));
+            files.push_back(write_file(kind, scratch / member, variant));
+        }
+        auto volumes = arj.pack_files(archive, files);
+        fs::remove_all(scratch, ec);
+        return volumes;
+    } catch (...) {
+        fs::remove_all(scratch, ec);
+        throw;
+    }
+}
+
 std::vector<fs::path> CentreDownload::write_set(const fs::path& dir, const DownloadOptions& options) const {
     std::error_code ec;
     fs::create_directories(dir, ec);

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -108,6 +109,13 @@ public:
     // quoted, numbers in their shortest form, dates "yyyy-mm-dd"): the same rows for tools that
     // do not read dBase files. Returns the path.
     fs::path write_csv(DownloadKind kind, const fs::path& path) const;
+    // Writes the receive-all archive ("000123_all.arj", further volumes when large) holding the
+    // chosen kinds, in the order of `kinds`; a kind may be written with its own variant (a
+    // household of a missing building, another unit's file, an empty journal). Needs arj.
+    // Returns the volumes.
+    std::vector<fs::path> write_all_archive(const fs::path& archive,
+                                            const std::map<DownloadKind, FileVariant>& variants = {},
+                                            const std::vector<DownloadKind>& kinds = download_kinds()) const;
     // Writes the chosen set into dir (created when missing) and returns every file made. The
     // archives need arj (looked for in dir, then on PATH); without it they throw palvor::Error.
     std::vector<fs::path> write_set(const fs::path& dir, const DownloadOptions& options = {}) const;

@@ -42,6 +42,11 @@ KindLayout kind_layout(std::vector<Col<E>> cols, int (*count)(const M&), const E
 V unit_number(const M& m) { return std::int64_t(std::stoll(m.unit.dwdjh)); }
 DbfField money(const char* name) { return DbfField::number(name, 14, 2); }
 
+// Units differ in what the registration file says of them: every other one is no legal person,
+// every third handed in a further document.
+bool legal_person(const M& m) { return std::stoll(m.unit.dwdjh) % 2 == 1; }
+std::string other_document(const M& m) { return std::stoll(m.unit.dwdjh) % 3 == 0 ? "房屋产权证明复印件" : ""; }
+
 // The unit files: one row each.
 const M& whole(const M& m, int) { return m; }
 int one(const M&) { return 1; }
@@ -68,7 +73,7 @@ KindLayout dwdjxx() {
                     {DbfField::text("zjlx", 2), [](const M&, const M&) -> V { return "04"; }},
                     {DbfField::text("xzgx", 60), [](const M&, const M&) -> V { return "市属"; }},
                     {DbfField::text("syzgx", 60), [](const M&, const M&) -> V { return "私营"; }},
-                    {DbfField::text("blz1", 10), [](const M&, const M&) -> V { return "是"; }},
+                    {DbfField::text("blz1", 10), [](const M& m, const M&) -> V { return legal_person(m) ? "法人" : "非法人"; }},
                     {DbfField::text("dwxzbm", 30), [](const M&, const M&) -> V { return "3003"; }},
                     {DbfField::text("jbjgbh", 16), [](const M& m, const M&) -> V { return m.unit.jbjgbh; }},
                     {DbfField::text("blz2", 60), [](const M&, const M&) -> V { return "wxjj@ygfdc.example.cn"; }},
@@ -77,7 +82,7 @@ KindLayout dwdjxx() {
                     {DbfField::text("yyzzfb", 60), [](const M&, const M&) -> V { return "有"; }},
                     {DbfField::text("zzjgdmfb", 60), [](const M&, const M&) -> V { return "有"; }},
                     {DbfField::text("fzrsfzhfb", 60), [](const M&, const M&) -> V { return "有"; }},
-                    {DbfField::text("qt", 60), [](const M&, const M&) -> V { return ""; }},
+                    {DbfField::text("qt", 60), [](const M& m, const M&) -> V { return other_document(m); }},
                     {DbfField::text("blz3", 60), [](const M&, const M&) -> V { return ""; }}},
                    one, whole);
 }

@@ -5,6 +5,7 @@
 #include "registry/account_merge.h"
 #include "registry/building_merge.h"
 #include "registry/community_merge.h"
+#include "registry/unit_merge.h"
 
 namespace registry {
 
@@ -13,6 +14,8 @@ void register_receptions() {
     exchange::register_merge(exchange::DownloadKind::Zxx, merge_buildings);
     exchange::register_merge(exchange::DownloadKind::Ckzhxx, merge_accounts);
     exchange::register_merge(exchange::DownloadKind::Ywls, exchange::merge_journal);
+    exchange::register_merge(exchange::DownloadKind::Dwkhxx, merge_unit_account);
+    exchange::register_merge(exchange::DownloadKind::Dwdjxx, merge_unit_registration);
 }
 
 }  // namespace registry
