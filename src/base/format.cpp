@@ -90,6 +90,28 @@ std::string format_fixed(double value, int decimals) {
 
 double round_to(double value, int decimals) { return std::strtod(format_fixed(value, decimals).c_str(), nullptr); }
 
+namespace {
+
+// The value in units of 1e-9, from its decimal text: exact for every amount a unit books.
+__int128 nano_units(double value) {
+    const std::string text = format_fixed(value, 9);
+    __int128 n = 0;
+    for (char c : text)
+        if (c >= '0' && c <= '9') n = n * 10 + (c - '0');
+    return text[0] == '-' ? -n : n;
+}
+
+}  // namespace
+
+bool within_cent(double a, double b) {
+    if (!std::isfinite(a) || !std::isfinite(b)) return false;
+    __int128 d = nano_units(a) - nano_units(b);
+    if (d < 0) d = -d;
+    return d < 10000000;
+}
+
+bool same_decimal(double a, double b) { return format_general(a) == format_general(b); }
+
 bool parse_number(std::string_view text, double& out) {
     std::string s(text);
     auto b = s.find_first_not_of(" \t");

@@ -15,6 +15,11 @@ inline std::string format_money(double value) { return format_fixed(value, 2); }
 // The value rounded as format_fixed rounds it (money totals: 10.004 + 20.004 -> 30.01).
 double round_to(double value, int decimals);
 inline double round2(double value) { return round_to(value, 2); }
+// Money compared as the user sees it, on the 15-significant-digit decimals rather than the
+// binary difference: |a - b| < 0.01 (10.02 against 10.01 is not within, 100 against 99.995 is).
+bool within_cent(double a, double b);
+// The same number once both are written with 15 significant digits (0.1 + 0.2 equals 0.3).
+bool same_decimal(double a, double b);
 // Parses a number typed by a user or read from a file ("", blanks -> false).
 bool parse_number(std::string_view text, double& out);
 
