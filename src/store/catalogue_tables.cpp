@@ -246,7 +246,8 @@ std::vector<TableDef> build() {
                   {"czsj", D, 10, "操作时间"},
                   {"bz", T, 200, "备注"},
                   {"sbbz", T, 10, ""}}),
-                 {"pzh", "ywxh"}});
+                 {"pzh", "ywxh"},
+                 {{"ywcl_jcpzk2_zhbh", {"zhbh"}}}});  // the lines that name an account
 
     t.push_back({"ywcl_zqpzk1", "sjk_ywcl_zqpzk1", "支取凭证库1", TableKind::Voucher,
                  {{"pzh", I, 8, "大流水号"},
