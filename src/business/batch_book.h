@@ -1,0 +1,101 @@
+#pragma once
+// The batches of one voucher kind (deposit: ywcl_jcpzk1 with its lines in ywcl_jcpzk2): the
+// list and its totals, numbering, entry checks, add, modify, delete, 查找, posting and
+// un-posting, and the stored actual totals. UI-free: the batch window and palvorctl call the
+// same flows, which ask and refuse through the session's prompter. Every change of more than one
+// row is one transaction; a refusal changes nothing.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "business/voucher_kind.h"
+#include "ui/sql_value.h"
+
+namespace ui {
+struct Session;
+}
+
+namespace business {
+
+enum class BatchRange { All, Unposted, Posted };
+// "全部", "未记帐", "已记帐"
+const std::vector<std::string>& batch_range_items();
+
+struct Batch {
+    long long pzh = 0;
+    std::string zzrq, jcfs, ph;
+    double jczje = 0, sjjczje = 0;
+    long long jzbs = 0;
+    std::string jzrq, czy, czsj, bz;
+    bool posted() const { return !jzrq.empty(); }
+};
+
+// The fields of the entry dialog as typed.
+struct BatchEntry {
+    std::string pzh, zzrq, jcfs, ph, jczje, czy, czsj, bz;
+};
+
+// A refused save: its text and the field that gets the focus.
+struct BatchRefusal {
+    enum Field { Number, Date, Method, Ticket, Planned, Operator, OperationDate } field;
+    std::string message;
+};
+
+// The list's sums as the window shows them (general number format, an empty sum "0").
+struct BatchTotals {
+    std::string planned;
+    std::string actual;
+    long long count = 0;
+};
+
+struct ListQuery {
+    std::string sql;
+    ui::SqlValues params;
+};
+
+class BatchBook {
+public:
+    explicit BatchBook(ui::Session& session, const VoucherKind& kind = deposit_kind());
+
+    const VoucherKind& kind() const { return kind_; }
+
+    // The list of the window for a range and a sort index of kind().batch_sorts.
+    ListQuery list_query(BatchRange range, int sort) const;
+    BatchTotals totals(BatchRange range);
+    // The rows of list_query, each cell as the grid shows it, visible columns only.
+    std::vector<std::vector<std::string>> list_texts(BatchRange range, int sort);
+
+    // Largest number in the table + 1, or 1.
+    long long next_number();
+    std::optional<Batch> find(long long pzh);
+    bool has_lines(long long pzh);
+
+    // Entry for a new batch: number, today, the first method, the login name as operator.
+    BatchEntry proposal();
+    // Saves a new batch after the entry checks; the ticket is set by the method first (the
+    // dialog shows what was saved).
+    std::optional<BatchRefusal> add(BatchEntry& entry);
+    // Saves method, ticket, planned total, operator, operation date and remark of batch `pzh`.
+    std::optional<BatchRefusal> modify(long long pzh, BatchEntry& entry);
+
+    // Flows: they ask, refuse with the window's texts and act; true when done.
+    bool remove(long long pzh);
+    bool post(long long pzh);
+    bool unpost(long long pzh);
+    // 查找 by sort item: the pzh of the first listed batch holding the typed value.
+    std::optional<long long> search(BatchRange range, int sort);
+
+    // Stores the actual total (line amounts summed, rounded to cents for deposits) and the line
+    // count on the batch; returns the total. The detail window calls it when it closes.
+    double store_batch_totals(long long pzh);
+
+private:
+    std::optional<BatchRefusal> check(BatchEntry& entry, bool create);
+    std::optional<Batch> find_or_refuse(long long pzh);
+    std::string where(BatchRange range) const;
+
+    ui::Session& session_;
+    const VoucherKind& kind_;
+};
+
+}  // namespace business

@@ -1,0 +1,18 @@
+#pragma once
+// The posting check of a deposit batch: every line's building, and for 到户 lines its household,
+// must exist with positive storeys, areas and prices. Lines in key order, one query for all.
+
+#include <optional>
+#include <string>
+
+namespace ui {
+struct Session;
+}
+
+namespace business {
+
+// nullopt when every line passes; else the text naming the first failing line and test.
+// Shows "正在检测小流水数据，请稍候..." progress while it runs.
+std::optional<std::string> check_deposit_lines(ui::Session& session, long long pzh);
+
+}  // namespace business
