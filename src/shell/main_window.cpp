@@ -184,15 +184,21 @@ void MainWindow::apply_title_and_menus() {
     if (startup_done_) items_["MItemXTWH_SJWH"]->setEnabled(state_.is_system_user);
 }
 
-void MainWindow::open_work_window(QWidget* window) {
-    set_work_menus_enabled(false);
+void MainWindow::set_menus_enabled(const QStringList& names, bool enabled) {
+    if (names.isEmpty()) return set_work_menus_enabled(enabled);
+    for (const QString& name : names)
+        if (QAction* a = items_.value(name, nullptr)) a->setEnabled(enabled);
+}
+
+void MainWindow::open_work_window(QWidget* window, const QStringList& menus) {
+    set_menus_enabled(menus, false);
     window->setAttribute(Qt::WA_DeleteOnClose);
     QMdiSubWindow* sub = mdi_->addSubWindow(window);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     // A window that closes itself takes its frame along.
-    work_windows_closing_.push_back(connect(window, &QObject::destroyed, this, [this, sub = QPointer<QMdiSubWindow>(sub)] {
+    work_windows_closing_.push_back(connect(window, &QObject::destroyed, this, [this, menus, sub = QPointer<QMdiSubWindow>(sub)] {
         if (sub) sub->close();
-        set_work_menus_enabled(true);
+        set_menus_enabled(menus, true);
         apply_title_and_menus();
     }));
     window->show();

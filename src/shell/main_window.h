@@ -43,9 +43,12 @@ public:
     // Enables or disables every item of the 基本信息 menu and the other top-level menus but 帮助
     // and 退出 (what the registry and business windows do while they are open).
     void set_work_menus_enabled(bool enabled);
-    // Shows a work window inside the frame with the work menus off; when the window closes (its
-    // 退出 or the frame's close box) its frame goes too and the menus and title come back.
-    void open_work_window(QWidget* window);
+    // Enables or disables the named menus and items; an empty list means the work menus above.
+    void set_menus_enabled(const QStringList& names, bool enabled);
+    // Shows a work window inside the frame with its menus off (`menus` by name, empty: the work
+    // menus); when the window closes (its 退出 or the frame's close box) its frame goes too and
+    // the menus and title come back.
+    void open_work_window(QWidget* window, const QStringList& menus = {});
     // The work windows open now.
     int work_window_count() const;
     // Title and menu state, as on every activation.

@@ -1,6 +1,7 @@
 #include "shell/work_windows.h"
 
 #include "business/journal_window.h"
+#include "maintenance/users_window.h"
 #include "registry/account_window.h"
 #include "registry/building_window.h"
 #include "registry/community_window.h"
@@ -16,13 +17,15 @@ const std::vector<WorkWindow>& work_windows() {
         {"MItemCSH_HXX", [](ui::Session& s) -> QWidget* { return new registry::HouseholdWindow(s); }},
         {"MItemCSH_ZHXX", [](ui::Session& s) -> QWidget* { return new registry::AccountWindow(s); }},
         {"MItemYWCL_JSYWLS", [](ui::Session& s) -> QWidget* { return new business::JournalWindow(s); }},
+        {"MItemXTWH_QXSZ", [](ui::Session& s) -> QWidget* { return new maintenance::UsersWindow(s); },
+         maintenance::UsersWindow::disabled_menus()},
     };
     return table;
 }
 
 void install_work_windows(MainWindow& main, ui::Session& session) {
     for (const WorkWindow& w : work_windows())
-        main.set_command(w.menu_item, [&main, &session, open = w.open] { main.open_work_window(open(session)); });
+        main.set_command(w.menu_item, [&main, &session, open = w.open, menus = w.menus] { main.open_work_window(open(session), menus); });
 }
 
 }  // namespace shell

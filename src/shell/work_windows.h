@@ -1,6 +1,7 @@
 #pragma once
 // The menu items that open work windows, and what each one opens.
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <vector>
 
@@ -17,6 +18,7 @@ class MainWindow;
 struct WorkWindow {
     QString menu_item;  // e.g. "MItemCSH_XQXX"
     std::function<QWidget*(ui::Session&)> open;
+    QStringList menus = {};  // the menus it switches off while open; empty: the work menus
 };
 
 const std::vector<WorkWindow>& work_windows();
