@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "base/format.h"
 
 TEST(Format, MoneyRoundsTheDecimalHalfAwayFromZero) {
@@ -33,4 +35,20 @@ TEST(Format, NumbersAndDates) {
     EXPECT_FALSE(palvor::is_date_text("2004-3-15"));
     EXPECT_EQ(palvor::date_text(2004, 3, 5), "2004-03-05");
     EXPECT_TRUE(palvor::is_date_text(palvor::today_text()));
+}
+
+TEST(Format, WithinACentIsDecidedOnDecimals) {
+    struct Case {
+        double a, b;
+        bool within;
+    };
+    for (const Case& c : std::vector<Case>{{10.02, 10.01, false},
+                                           {100.00, 99.995, true},
+                                           {100.00, 99.99, false},
+                                           {99.99, 100.00, false},
+                                           {0.1 + 0.2, 0.3, true},
+                                           {1e6 + 0.009, 1e6, true}})
+        EXPECT_EQ(palvor::within_cent(c.a, c.b), c.within) << c.a << " " << c.b;
+    EXPECT_TRUE(palvor::same_decimal(0.1 + 0.2, 0.3));
+    EXPECT_FALSE(palvor::same_decimal(10.01, 10.02));
 }
