@@ -1,0 +1,142 @@
+#include "business/deposit_line_flows.h"
+
+#include "base/app_state.h"
+#include "base/format.h"
+#include "base/text_helpers.h"
+#include "business/deposit_line_messages.h"
+#include "store/sqlite.h"
+#include "ui/captions.h"
+#include "ui/messages.h"
+#include "ui/prompter.h"
+#include "ui/session.h"
+
+namespace business {
+namespace {
+
+constexpr const char* kFirstDeposit = "初存";
+
+struct Line {
+    long long zhbh = 0;
+    std::string zh, jczt;
+};
+
+std::optional<Line> read_line(store::Database& db, long long pzh, long long ywxh) {
+    auto st = db.prepare("SELECT zhbh, zh, jczt FROM ywcl_jcpzk2 WHERE pzh = ?1 AND ywxh = ?2");
+    st.bind(1, std::int64_t(pzh)).bind(2, std::int64_t(ywxh));
+    if (!st.step()) return std::nullopt;
+    return Line{st.integer(0), st.text(1), st.text(2)};
+}
+
+// The bank account number of account `zhbh`; nullopt when there is no such account.
+std::optional<std::string> account_yhzh(store::Database& db, long long zhbh) {
+    auto st = db.prepare("SELECT yhzh FROM jbxx_zhxxk WHERE zhbh = ?1");
+    st.bind(1, std::int64_t(zhbh));
+    if (!st.step()) return std::nullopt;
+    return st.text(0);
+}
+
+// Whether any line other than (pzh, ywxh) names account `zhbh`: deposits, withdrawals, transfers.
+bool named_elsewhere(store::Database& db, long long zhbh, long long pzh, long long ywxh) {
+    auto st = db.prepare(
+        "SELECT 1 FROM ywcl_jcpzk2 WHERE zhbh = ?1 AND NOT (pzh = ?2 AND ywxh = ?3)"
+        " UNION ALL SELECT 1 FROM ywcl_zqpzk2 WHERE zhbh = ?1"
+        " UNION ALL SELECT 1 FROM ywcl_zcpzk2 WHERE zcckbh = ?1 OR zrckbh = ?1 LIMIT 1");
+    st.bind(1, std::int64_t(zhbh)).bind(2, std::int64_t(pzh)).bind(3, std::int64_t(ywxh));
+    return st.step();
+}
+
+std::optional<long long> whole_number(const std::string& text) {
+    if (text.empty() || text.size() > 18) return std::nullopt;
+    for (char c : text)
+        if (c < '0' || c > '9') return std::nullopt;
+    return std::stoll(text);
+}
+
+}  // namespace
+
+bool delete_deposit_line(ui::Session& session, long long pzh, long long ywxh) {
+    ui::Prompter& p = session.prompter;
+    if (!session.state.received_all) {
+        p.warn(ui::caption::kWarning, ui::msg::kNotReceived);
+        return false;
+    }
+    const auto batch = deposit_batch_header(session.db, pzh);
+    if (!batch) {
+        p.warn(ui::caption::kWarning, msg::kNoSuchBatch);
+        return false;
+    }
+    if (batch->posted()) {
+        p.warn(ui::caption::kWarning, msg::kLinePostedNoDelete);
+        return false;
+    }
+    const auto line = read_line(session.db, pzh, ywxh);
+    if (!line) {
+        p.warn(ui::caption::kWarning, msg::kNoSuchLine);
+        return false;
+    }
+    const auto yhzh = account_yhzh(session.db, line->zhbh);
+    // The account goes with the line that opened it, unless the centre's account file has since
+    // given its number to another account.
+    const bool take_account = yhzh && line->jczt == kFirstDeposit && *yhzh == line->zh;
+    if (take_account && named_elsewhere(session.db, line->zhbh, pzh, ywxh)) {
+        p.warn(ui::caption::kWarning, msg::account_still_used(line->zhbh));
+        return false;
+    }
+    const std::string question = yhzh ? msg::ask_delete_line(ywxh) : msg::ask_delete_orphan_line(line->zhbh);
+    if (!p.ask(msg::kDeleteCaption, question, false)) return false;
+
+    store::Transaction tx(session.db);
+    if (take_account) {
+        auto account = session.db.prepare("DELETE FROM jbxx_zhxxk WHERE zhbh = ?1");
+        account.bind(1, std::int64_t(line->zhbh)).run();
+    }
+    auto del = session.db.prepare("DELETE FROM ywcl_jcpzk2 WHERE pzh = ?1 AND ywxh = ?2");
+    del.bind(1, std::int64_t(pzh)).bind(2, std::int64_t(ywxh)).run();
+    tx.commit();
+    return true;
+}
+
+std::optional<long long> search_deposit_line(ui::Session& session, long long pzh, const LineFilter& filter,
+                                             LineSort sort) {
+    const std::string& item = line_sort_items()[std::size_t(sort)];
+    const bool digits = sort == LineSort::Ywxh || sort == LineSort::Zhbh;
+    const bool decimal = sort == LineSort::Dwbje || sort == LineSort::Grbje || sort == LineSort::GrbjeDw;
+    std::string text;
+    if (!session.prompter.input_text(ui::msg::kCaptionSearch,
+                                     msg::kLineSearchPromptPrefix + item + msg::kLineSearchPromptSuffix, text,
+                                     digits ? 0 : decimal ? 1 : 2))
+        return std::nullopt;
+    auto refuse = [&](const std::string& message) -> std::optional<long long> {
+        session.prompter.error(ui::caption::kWarning, message);
+        return std::nullopt;
+    };
+    auto find = [&](const char* column, const ui::SqlValue& value) {
+        return deposit_line_find(session.db, pzh, filter, sort, column, value);
+    };
+    std::optional<long long> found;
+    if (digits) {
+        auto n = whole_number(palvor::trim(text));
+        if (!n) return refuse(msg::invalid_integer(item));
+        found = find(sort == LineSort::Ywxh ? "ywxh" : "zhbh", std::int64_t(*n));
+    } else if (decimal) {
+        double v = 0;
+        if (!palvor::parse_number(palvor::trim(text), v)) return refuse(msg::invalid_number(item));
+        found = find(sort == LineSort::Dwbje ? "dwbje" : sort == LineSort::Grbje ? "grbje" : "grbje_dw", v);
+    } else {
+        std::vector<const char*> columns = {"zh"};
+        switch (sort) {
+            case LineSort::TypeState: columns = {"zhlx", "zhzt", "zhlb"}; break;
+            case LineSort::StateType: columns = {"zhzt", "zhlb", "zhlx"}; break;
+            case LineSort::Jczt: columns = {"jczt"}; break;
+            case LineSort::Czy: columns = {"czy"}; break;
+            case LineSort::Czsj: columns = {"czsj"}; break;
+            default: break;
+        }
+        for (const char* column : columns)
+            if (!found) found = find(column, text);
+    }
+    if (!found) return refuse(msg::line_not_found(item));
+    return found;
+}
+
+}  // namespace business

@@ -1,0 +1,219 @@
+#include "business/deposit_lines_window.h"
+
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "base/format.h"
+#include "business/batch_book.h"
+#include "business/deposit_line_flows.h"
+#include "business/deposit_line_messages.h"
+#include "business/deposit_list_reports.h"
+#include "ui/captions.h"
+#include "ui/grid_model.h"
+#include "ui/prompter.h"
+#include "ui/record_list.h"
+#include "ui/session.h"
+
+namespace business {
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+// The filter outlives the window: the next opening shows the same choice.
+LineFilter& remembered_filter() {
+    static LineFilter filter;
+    return filter;
+}
+
+QLineEdit* read_only_field(QWidget* parent, const char* name, const QString& text, int width) {
+    auto* e = new QLineEdit(text, parent);
+    e->setObjectName(name);
+    e->setEnabled(false);
+    e->setMaximumWidth(width);
+    return e;
+}
+
+void paint_red(QWidget* w, bool red) {
+    QPalette p = w->palette();
+    const QPalette normal = w->parentWidget() ? w->parentWidget()->palette() : QPalette();
+    p.setColor(QPalette::WindowText, red ? QColor(Qt::red) : normal.color(QPalette::WindowText));
+    p.setColor(QPalette::Text, red ? QColor(Qt::red) : normal.color(QPalette::Text));
+    w->setPalette(p);
+}
+
+}  // namespace
+
+DepositLinesWindow::DepositLinesWindow(ui::Session& session, long long pzh, QWidget* parent)
+    : ui::ListWindow(session, "TfrmJCYWBL_ZJXG_MX", msg::kLinesWindowTitle, "ywxh", line_sort_items(), parent) {
+    batch_.pzh = pzh;
+    run([&] {
+        if (auto found = deposit_batch_header(session.db, pzh)) batch_ = *found;
+    });
+    add_top_row(filter_rows());
+    add_top_row(header_row());
+    add_row(total_row());
+
+    ui::GridModel& m = list().model();
+    m.set_caption_tables({"ywcl_jcpzk2"});
+    std::vector<std::string> hidden = {"pzh",      "pzlx",     "jbjgbh", "jcmxfl", "jcfs", "ph",
+                                       "jczje",    "grbl_dw",  "grbje_dw", "jzbs", "sbbz"};
+    std::vector<std::string> money;
+    for (const auto& c : deposit_line_grid()) {
+        m.set_caption(c.column, u(c.caption));
+        if (c.hidden) hidden.push_back(c.column);
+        if (c.money) money.push_back(c.column);
+    }
+    m.set_hidden(hidden);
+    m.set_money(money);
+    connect(&m, &QAbstractItemModel::modelReset, this, [this] { run([this] { show_totals(); }); });
+
+    set_changes_allowed(!batch_.posted());
+    start();
+    const std::pair<const char*, int> widths[] = {{"ywxh", 64},  {"zzrq", 84},  {"zhbh", 90}, {"zh", 150},
+                                                  {"zhlx", 64},  {"zhzt", 64},  {"zhlb", 104}, {"jczt", 64},
+                                                  {"dwbje", 90}, {"grbje", 90}, {"fwlx", 72}, {"skrq", 84}};
+    for (const auto& [column, width] : widths) list().grid()->setColumnWidth(m.view_column(column), width);
+    resize(1100, 660);
+}
+
+const LineFilter& DepositLinesWindow::filter() const { return remembered_filter(); }
+
+QWidget* DepositLinesWindow::header_row() {
+    auto* row = new QWidget(this);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new QLabel(u(msg::kHeaderPzh), row));
+    layout->addWidget(read_only_field(row, "EditPZH", QString::number(batch_.pzh), 110));
+    layout->addSpacing(16);
+    layout->addWidget(new QLabel(u(msg::kHeaderZzrq), row));
+    layout->addWidget(read_only_field(row, "EditZZRQ", QString::fromStdString(batch_.zzrq), 110));
+    layout->addSpacing(16);
+    layout->addWidget(new QLabel(u(msg::kHeaderJczje), row));
+    layout->addWidget(
+        read_only_field(row, "EditJCZJE", QString::fromStdString(palvor::format_general(batch_.jczje)), 150));
+    layout->addSpacing(24);
+    auto* state = new QLabel(u(batch_.posted() ? msg::kPosted : msg::kNotPosted), row);
+    state->setObjectName("LabelSFJZ");
+    QFont f = state->font();
+    f.setBold(true);
+    f.setPointSizeF(f.pointSizeF() * 1.3);
+    state->setFont(f);
+    paint_red(state, true);
+    layout->addWidget(state);
+    layout->addStretch();
+    return row;
+}
+
+QWidget* DepositLinesWindow::radio_group(const char* name, const char* title, const std::vector<std::string>& items,
+                                         int LineFilter::*field) {
+    auto* box = new QGroupBox(u(title), this);
+    box->setObjectName(name);
+    auto* group = new QButtonGroup(box);
+    auto* layout = new QHBoxLayout(box);
+    layout->setContentsMargins(8, 2, 8, 2);
+    const int chosen = remembered_filter().*field;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        auto* radio = new QRadioButton(QString::fromStdString(items[i]), box);
+        radio->setObjectName(QString::fromUtf8(name) + "_" + QString::number(i));
+        radio->setChecked(int(i) == chosen);
+        group->addButton(radio, int(i));
+        layout->addWidget(radio);
+    }
+    layout->addStretch();
+    connect(group, &QButtonGroup::idClicked, this, [this, field](int id) {
+        if (remembered_filter().*field == id) return;
+        remembered_filter().*field = id;
+        run([this] { reopen(list().current_key()); });
+    });
+    return box;
+}
+
+QWidget* DepositLinesWindow::filter_rows() {
+    auto* rows = new QWidget(this);
+    auto* layout = new QVBoxLayout(rows);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* first = new QHBoxLayout;
+    first->addWidget(radio_group("rgZHLX", msg::kChooseLineType, line_type_items(), &LineFilter::type));
+    first->addWidget(radio_group("rgZHZT", msg::kChooseLineState, line_state_items(), &LineFilter::state));
+    layout->addLayout(first);
+    layout->addWidget(radio_group("rgZHLB", msg::kChooseLineCategory, line_category_items(), &LineFilter::category));
+    return rows;
+}
+
+QWidget* DepositLinesWindow::total_row() {
+    auto* row = new QWidget(this);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    total_label_ = new QLabel(u(msg::kActualTotal), row);
+    total_label_->setObjectName("LabelSJZJCE");
+    total_ = new QLineEdit(row);
+    total_->setObjectName("EditSJZJCE");
+    total_->setReadOnly(true);
+    total_->setMaximumWidth(180);
+    layout->addWidget(total_label_);
+    layout->addWidget(total_);
+    layout->addStretch();
+    return row;
+}
+
+// The actual total of the listed lines, red while it is not the planned total.
+void DepositLinesWindow::show_totals() {
+    const LineTotals t = deposit_line_totals(session_.db, batch_.pzh, filter());
+    total_->setText(QString::fromStdString(palvor::format_general(t.actual())));
+    const bool red = !palvor::same_decimal(batch_.jczje, t.actual());
+    paint_red(total_label_, red);
+    paint_red(total_, red);
+}
+
+std::string DepositLinesWindow::list_sql(int sort) const {
+    return deposit_line_list(batch_.pzh, filter(), LineSort(sort)).sql;
+}
+
+ui::SqlValues DepositLinesWindow::list_params(int sort) const {
+    return deposit_line_list(batch_.pzh, filter(), LineSort(sort)).params;
+}
+
+// Line entry comes with a later version.
+void DepositLinesWindow::add() { session_.prompter.inform(ui::caption::kInfo, msg::kNotYetAvailable); }
+void DepositLinesWindow::modify() { session_.prompter.inform(ui::caption::kInfo, msg::kNotYetAvailable); }
+
+void DepositLinesWindow::remove() {
+    const ui::SqlValue keep = list().key_after_delete();
+    if (delete_deposit_line(session_, batch_.pzh, list().model().current_integer("ywxh"))) reopen(keep);
+}
+
+void DepositLinesWindow::search() {
+    if (auto found = search_deposit_line(session_, batch_.pzh, filter(), sort())) list().locate(std::int64_t(*found));
+}
+
+std::unique_ptr<ui::report::PagedListReport> DepositLinesWindow::make_report() {
+    LineQuery q = deposit_line_list(batch_.pzh, filter(), sort());
+    return make_deposit_line_report(session_.db, session_.state, std::move(q.sql), std::move(q.params));
+}
+
+void DepositLinesWindow::closeEvent(QCloseEvent* event) {
+    if (!totals_stored_)
+        totals_stored_ = run([this] { BatchBook(session_).store_batch_totals(batch_.pzh); });
+    ui::ListWindow::closeEvent(event);
+}
+
+void open_deposit_lines(ui::Session& session, long long pzh, QWidget* parent) {
+    auto* window = new DepositLinesWindow(session, pzh, parent);
+    window->setWindowFlag(Qt::Window);
+    window->setWindowModality(Qt::ApplicationModal);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    QEventLoop loop;
+    QObject::connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
+    window->show();
+    loop.exec();
+}
+
+}  // namespace business

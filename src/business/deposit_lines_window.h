@@ -1,0 +1,56 @@
+#pragma once
+// "缴存业务明细管理窗口（小流水帐管理）": the lines of one deposit batch under the batch's header
+// and its posting state, filtered by type, state and category (the choice is kept for the next
+// opening), in eleven orders, with the actual total of the listed lines (red when it is not the
+// planned total), 删除, 查找 and the printed list. A posted batch is read only. Closing the window
+// stores the batch's actual total and line count.
+#include <QWidget>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "business/deposit_lines.h"
+#include "ui/list_window.h"
+
+class QLabel;
+class QLineEdit;
+
+namespace business {
+
+class DepositLinesWindow : public ui::ListWindow {
+    Q_OBJECT
+public:
+    DepositLinesWindow(ui::Session& session, long long pzh, QWidget* parent = nullptr);
+
+    long long pzh() const { return batch_.pzh; }
+    LineSort sort() const { return LineSort(sort_index()); }
+    const LineFilter& filter() const;
+
+protected:
+    std::string list_sql(int sort) const override;
+    ui::SqlValues list_params(int sort) const override;
+    void add() override;
+    void modify() override;
+    void remove() override;
+    void search() override;
+    std::unique_ptr<ui::report::PagedListReport> make_report() override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QWidget* header_row();
+    QWidget* filter_rows();
+    QWidget* total_row();
+    QWidget* radio_group(const char* name, const char* title, const std::vector<std::string>& items, int LineFilter::*field);
+    void show_totals();
+
+    BatchHeader batch_;
+    QLabel* total_label_ = nullptr;
+    QLineEdit* total_ = nullptr;
+    bool totals_stored_ = false;
+};
+
+// Opens the lines of batch `pzh` over `parent` and returns when the user has closed them (the
+// batch's totals are stored by then). The batch window's 小流水明细帐管理 and double click.
+void open_deposit_lines(ui::Session& session, long long pzh, QWidget* parent);
+
+}  // namespace business
