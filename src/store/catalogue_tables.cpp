@@ -295,7 +295,8 @@ std::vector<TableDef> build() {
                   {"czsj", D, 10, "操作时间"},
                   {"bz", T, 200, "备注"},
                   {"sbbz", T, 10, ""}}),
-                 {"pzh", "ywxh"}});
+                 {"pzh", "ywxh"},
+                 {{"ywcl_zqpzk2_zhbh", {"zhbh"}}}});  // the lines that name an account
 
     t.push_back({"ywcl_zcpzk1", "sjk_ywcl_zcpzk1", "转存凭证库1", TableKind::Voucher,
                  {{"pzh", I, 8, "大流水号"},
@@ -346,7 +347,8 @@ std::vector<TableDef> build() {
                   {"czsj", D, 10, "操作时间"},
                   {"bz", T, 200, "备注"},
                   {"sbbz", T, 10, ""}},
-                 {"pzh", "ywxh"}});
+                 {"pzh", "ywxh"},
+                 {{"ywcl_zcpzk2_zcckbh", {"zcckbh"}}, {"ywcl_zcpzk2_zrckbh", {"zrckbh"}}}});  // the lines that name an account
 
     // Code tables: reference data installed with the program, never upgraded or edited.
     t.push_back({"jzlxdmk", "", "存款类别利率代码库", TableKind::Code,
