@@ -58,6 +58,7 @@ public:
     explicit BatchBook(ui::Session& session, const VoucherKind& kind = deposit_kind());
 
     const VoucherKind& kind() const { return kind_; }
+    ui::Session& session() const { return session_; }
 
     // The list of the window for a range and a sort index of kind().batch_sorts.
     ListQuery list_query(BatchRange range, int sort) const;

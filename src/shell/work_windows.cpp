@@ -1,5 +1,6 @@
 #include "shell/work_windows.h"
 
+#include "business/deposit_window.h"
 #include "business/journal_window.h"
 #include "maintenance/users_window.h"
 #include "registry/account_window.h"
@@ -7,6 +8,10 @@
 #include "registry/community_window.h"
 #include "registry/household_window.h"
 #include "shell/main_window.h"
+#include "shell/messages.h"
+#include "ui/captions.h"
+#include "ui/prompter.h"
+#include "ui/session.h"
 
 namespace shell {
 
@@ -16,6 +21,12 @@ const std::vector<WorkWindow>& work_windows() {
         {"MItemCSH_ZXX", [](ui::Session& s) -> QWidget* { return new registry::BuildingWindow(s); }},
         {"MItemCSH_HXX", [](ui::Session& s) -> QWidget* { return new registry::HouseholdWindow(s); }},
         {"MItemCSH_ZHXX", [](ui::Session& s) -> QWidget* { return new registry::AccountWindow(s); }},
+        {"MItemYWCL_JCYWGL",
+         [](ui::Session& s) -> QWidget* {
+             auto* w = new business::DepositWindow(s);
+             w->set_unavailable([&s] { s.prompter.inform(ui::caption::kInfo, msg::kNotYetAvailable); });
+             return w;
+         }},
         {"MItemYWCL_JSYWLS", [](ui::Session& s) -> QWidget* { return new business::JournalWindow(s); }},
         {"MItemXTWH_QXSZ", [](ui::Session& s) -> QWidget* { return new maintenance::UsersWindow(s); },
          maintenance::UsersWindow::disabled_menus()},
