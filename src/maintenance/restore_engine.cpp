@@ -1,0 +1,199 @@
+#include "maintenance/restore_engine.h"
+
+#include <system_error>
+#include <vector>
+
+#include "base/app_state.h"
+#include "base/errors.h"
+#include "maintenance/backup_set.h"
+#include "maintenance/messages.h"
+#include "store/archiver.h"
+#include "store/directory_tools.h"
+#include "store/sqlite.h"
+#include "ui/captions.h"
+#include "ui/progress.h"
+#include "ui/prompter.h"
+#include "ui/session.h"
+
+namespace maintenance {
+
+namespace {
+
+bool link_or_copy(const fs::path& from, const fs::path& to) {
+    std::error_code ec;
+    fs::create_hard_link(from, to, ec);  // the set's own bytes, no second copy on the disk
+    if (!ec) return true;
+    ec.clear();
+    fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
+    return !ec;
+}
+
+// The unpacked database opens, is whole, and passes the start-up checks (an older layout is
+// upgraded here, in the staged copy; a newer one is refused). False after its message.
+bool check_staged(ui::Session& s, const StartUp& start_up, const fs::path& staged_db) {
+    std::error_code ec;
+    if (!fs::is_regular_file(staged_db, ec)) {
+        s.prompter.warn(ui::caption::kWarning,
+                        msg::set_database_missing(staged_db.filename().string()) + msg::kCurrentDataKept);
+        return false;
+    }
+    try {
+        store::Database db(staged_db.string(), false);
+        {
+            auto check = db.prepare("PRAGMA integrity_check");
+            std::string verdict = check.step() ? check.text(0) : std::string();
+            if (verdict != "ok") throw palvor::Error(verdict);
+        }
+        palvor::AppState scratch = s.state;  // the staged copy must not touch the program's identity
+        return start_up.check_tables(scratch, db, s.prompter);
+    } catch (const std::exception& e) {
+        s.prompter.warn(ui::caption::kWarning, msg::set_database_damaged(e.what()) + msg::kCurrentDataKept);
+        return false;
+    }
+}
+
+bool reopen(ui::Session& s, const StartUp& start_up) {
+    try {
+        return start_up.open_tables(s.state, s.db, s.prompter) && start_up.check_tables(s.state, s.db, s.prompter);
+    } catch (const std::exception& e) {
+        s.prompter.warn(ui::caption::kWarning, e.what());
+        return false;
+    }
+}
+
+}  // namespace
+
+bool restore_engine(ui::Session& s, const StartUp& start_up, const std::string& target,
+                    const std::string& backup_dir, const std::string& base) {
+    ui::Prompter& p = s.prompter;
+    auto warn = [&](const std::string& text) {
+        p.warn(ui::caption::kWarning, text);
+        return false;
+    };
+    const fs::path root = resolve_dir(fs::path(s.state.data_root), target);
+    const fs::path work = root / kWorkDirName;
+    const fs::path bdir = resolve_dir(root, backup_dir);
+    auto clean_up = [&] {
+        try {
+            store::remove_tree(work);
+        } catch (const palvor::Error&) {
+            p.warn(ui::caption::kWarning, msg::kCannotRemoveRestoreWorkDir);
+        }
+    };
+
+    // Everything about the set is checked before anything changes.
+    std::error_code ec;
+    if (!fs::is_directory(bdir, ec)) return warn(msg::kBackupDirMissing);
+    const fs::path info_path = find_any_case(bdir, kInfoFileName);
+    if (info_path.empty()) return warn(msg::info_file_missing(backup_dir));
+    const auto info = read_info_file(info_path);
+    if (!info) return warn(msg::info_read_error(backup_dir));
+    if (!p.ask(msg::kCaptionRestore, msg::confirm_restore(info->date), true, ui::Icon::Question))
+        return warn(msg::kRestoreAbandoned);
+    std::vector<fs::path> volumes;
+    for (int k = 0; k < info->volumes; ++k) {
+        volumes.push_back(find_any_case(bdir, set_volume_name(base, k)));
+        if (volumes.back().empty()) return warn(msg::kSetIncomplete);
+    }
+
+    if (fs::exists(work, ec)) {
+        if (fs::path kept = safety_copy_in(work); !kept.empty()) return warn(msg::safety_copy_kept(kept.string()));
+        try {
+            store::remove_tree(work);
+        } catch (const palvor::Error&) {
+            return warn(msg::kCannotClearRestoreWorkDir);
+        }
+    }
+    fs::create_directories(work, ec);
+    if (!fs::is_directory(work, ec)) return warn(msg::kCannotCreateRestoreWorkDir);
+
+    ui::ProgressScope shown(s.progress, 4, msg::kRestoreProgress);
+    // The archiver finds further volumes by its own names: temp.arj, temp.a01 …, temp.100 ….
+    const fs::path archive = work / "temp.arj";
+    for (int k = 0; k < info->volumes; ++k)
+        if (!link_or_copy(volumes[std::size_t(k)], store::volume_path(archive, k))) {
+            clean_up();
+            return warn(msg::kCannotCopyVolumes);
+        }
+    s.progress.step(1);
+
+    store::Archiver arj(root);
+    if (!arj.available()) {
+        clean_up();
+        return warn(msg::kCannotStartUnpacker);
+    }
+    const fs::path staging = work / kStagingName;
+    try {
+        arj.extract_with_paths(archive, staging, {info->source});
+    } catch (const palvor::Error& e) {
+        clean_up();
+        return warn(msg::unpack_failed(e.what()) + msg::kCurrentDataKept);
+    }
+    s.progress.step(1);
+    const fs::path staged = staging / info->source;
+    if (!fs::is_directory(staged, ec)) {
+        clean_up();
+        return warn(msg::set_tree_missing(info->source) + msg::kCurrentDataKept);
+    }
+    if (!check_staged(s, start_up, staged / fs::path(s.state.tables_db_path()).filename())) {
+        clean_up();
+        return false;
+    }
+    s.progress.step(1);
+
+    // The swap: the current directory aside as the safety copy, the staged one in, reopen.
+    if (start_up.close_windows) start_up.close_windows();
+    s.db = store::Database();
+    const fs::path live = root / info->source;
+    const fs::path safety = work / info->source;
+    const bool had_live = fs::exists(fs::symlink_status(live, ec));
+    std::string why;
+    auto put_back = [&](const fs::path& restored_to) {
+        std::string ignored;
+        if (!restored_to.empty() && fs::exists(fs::symlink_status(live, ec)) &&
+            !durable_rename(live, restored_to, ignored))
+            return false;
+        return !had_live || durable_rename(safety, live, ignored);
+    };
+    if (had_live && !durable_rename(live, safety, why)) {
+        reopen(s, start_up);
+        clean_up();
+        return warn(msg::swap_failed(why) + msg::kCurrentDataKept);
+    }
+    if (!durable_rename(staged, live, why)) {
+        if (!put_back({})) return warn(msg::kAutoRestoreFailed);
+        reopen(s, start_up);
+        clean_up();
+        return warn(msg::swap_failed(why) + msg::kCurrentDataKept);
+    }
+    if (!reopen(s, start_up)) {
+        s.db = store::Database();
+        if (!put_back(staging / (info->source + ".restored"))) return warn(msg::kAutoRestoreFailed);
+        reopen(s, start_up);
+        clean_up();
+        return warn(msg::kCurrentDataPutBack);
+    }
+    s.progress.step(1);
+    // Only now is the safety copy no longer needed.
+    clean_up();
+    return true;
+}
+
+bool restore_set(ui::Session& s, const StartUp& start_up, const std::string& set) {
+    std::error_code ec;
+    const fs::path chosen = resolve_dir(fs::path(s.state.data_root), set);
+    const std::string dir = fs::is_directory(chosen, ec) ? chosen.string() : chosen.parent_path().string();
+    const bool ok = restore_engine(s, start_up, ".", dir, kBaseName);
+    s.prompter.inform(msg::kCaptionInfo, ok ? msg::restore_done(dir) : msg::restore_failed(dir));
+    return ok;
+}
+
+bool restore_command(ui::Session& s, const StartUp& start_up) {
+    ui::FileChoice choice{msg::kChooseSetTitle, msg::kChooseSetFilter, "",
+                          (fs::path(s.state.data_root) / kBakfilesName).string()};
+    const auto chosen = s.prompter.choose_file(choice);
+    if (!chosen) return false;
+    return restore_set(s, start_up, *chosen);
+}
+
+}  // namespace maintenance

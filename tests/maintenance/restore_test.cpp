@@ -1,0 +1,167 @@
+// 数据恢复: a set brings its data back and the program goes on with it; every refusal and every
+// failure leaves the current data as it was; a swap cut short is repaired at the next start.
+#include <gtest/gtest.h>
+
+#include "backup_fixture.h"
+#include "maintenance/backup_set.h"
+#include "store/archiver.h"
+#include "store/unit_identity.h"
+
+using namespace backup_testing;
+using testing_support::read_file;
+using testing_support::TempDir;
+using testing_support::write_file;
+
+namespace {
+
+std::string set_text(const Unit& u) { return u.today_set().string(); }
+
+}  // namespace
+
+TEST(Restore, ReturnsTheSetsDataAndTheProgramGoesOn) {
+    Unit u;
+    u.add_user("BEFORE");
+    // An older layout in the set: the restore upgrades it as the start-up would.
+    u.db.exec("CREATE TABLE passwd_old AS SELECT nameid, passwd FROM passwd; DROP TABLE passwd;"
+              "ALTER TABLE passwd_old RENAME TO passwd");
+    ASSERT_TRUE(u.backup());
+    u.db.exec("UPDATE jbxx_dwxxk SET dwmc = '后来的名称'");
+    store::load_unit_identity(u.state, u.db);
+    u.db.exec("INSERT INTO passwd (nameid, passwd) VALUES ('AFTER', 0)");
+
+    u.prompter.clear();
+    ASSERT_TRUE(u.restore(u.today_set() / "palvorbak.d00")) << testing::PrintToString(u.prompter.texts());
+    EXPECT_EQ(u.prompter.texts(),
+              (std::vector<std::string>{"该备份数据是在" + palvor::today_text() + "进行的备份，确定要将其恢复吗？",
+                                        "备份目录“" + set_text(u) + "”下的备份数据已被成功恢复！"}));
+    EXPECT_EQ(u.prompter.messages.front().caption, "恢复确认");
+    EXPECT_TRUE(u.has_user("BEFORE"));
+    EXPECT_FALSE(u.has_user("AFTER"));
+    EXPECT_EQ(u.state.unit_dwmc, "Qorvane");
+    EXPECT_EQ(u.db.columns("passwd").size(), 3u);
+    u.add_user("NEXT");  // the reopened database takes work at once
+    EXPECT_TRUE(u.has_user("NEXT"));
+    EXPECT_FALSE(fs::exists(u.work()));
+}
+
+TEST(Restore, RefusalsBeforeAnyChange) {
+    Unit u;
+    write_noise(u.tables() / "extra.bin", 1600 * 1024);
+    ASSERT_TRUE(u.backup());
+    fs::remove(u.tables() / "extra.bin");
+    u.add_user("CURRENT");
+    const std::string tail = "palvor_bakfiles\\x\r\npalvorbak\r\n2016-09-30\r\n";
+    const std::string read_error = "从数据文件\"" + set_text(u) +
+                                   "\\palvorfileinfo.dat\"中读取数据时发生错误，原因可能是数据文件格式不正确。请指定正确的数据文件再重来。";
+    struct Case {
+        const char* what;
+        std::string info;
+        std::string says;
+    };
+    const std::vector<Case> cases = {
+        {"missing volume", "3\r\nT\r\npalvor_tables\r\n" + tail,
+         "备份数据文件不完整，有文件已被丢失，不能进行恢复工作！解决办法：找到该备份数据的软盘，将备份数据从软盘中拷贝进来，再进行恢复工作。"},
+        {"five lines", "2\r\nT\r\npalvor_tables\r\npalvor_bakfiles\\x\r\npalvorbak\r\n", read_error},
+        {"count 0", "0\r\nT\r\npalvor_tables\r\n" + tail, read_error},
+        {"count not a number", "two\r\nT\r\npalvor_tables\r\n" + tail, read_error},
+        {"directory ..", "2\r\nT\r\n..\r\n" + tail, read_error},
+        {"directory with a separator", "2\r\nT\r\n../palvor_tables\r\n" + tail, read_error},
+    };
+    const auto before = tree_bytes(u.tables());
+    for (const auto& c : cases) {
+        write_file(u.today_set() / "palvorfileinfo.dat", c.info);
+        u.prompter.clear();
+        EXPECT_FALSE(u.restore(u.today_set() / "palvorbak.d00")) << c.what;
+        const auto texts = u.prompter.texts();
+        ASSERT_GE(texts.size(), 2u) << c.what;
+        EXPECT_EQ(texts[texts.size() - 2], c.says) << c.what;
+        EXPECT_EQ(texts.back(), "试图恢复备份目录“" + set_text(u) + "”下的备份数据时没有成功！") << c.what;
+        EXPECT_EQ(tree_bytes(u.tables()), before) << c.what;
+        EXPECT_FALSE(fs::exists(u.work())) << c.what;
+        EXPECT_TRUE(u.has_user("CURRENT")) << c.what;
+    }
+    // No chosen at the question: nothing changes either.
+    write_file(u.today_set() / "palvorfileinfo.dat", "2\r\nT\r\npalvor_tables\r\n" + tail);
+    u.prompter.clear();
+    u.prompter.answer_file((u.today_set() / "palvorbak.d00").string());
+    u.prompter.answer(ui::Button::No);
+    EXPECT_FALSE(maintenance::restore_command(u.session, shell_start_up()));
+    EXPECT_EQ(u.prompter.texts()[1], "数据恢复过程被迫终止！");
+    EXPECT_EQ(tree_bytes(u.tables()), before);
+}
+
+// Sets that pass every check before unpacking but fail after it.
+TEST(Restore, FailuresAfterUnpackingKeepTheCurrentData) {
+    Unit u;
+    u.add_user("CURRENT");
+    TempDir sets;
+    auto make_set = [&](const std::string& name, const std::function<void(const fs::path& tree)>& spoil) {
+        // A tree packed as the backup packs it, spoiled first.
+        const fs::path tree = sets / (name + "-tree") / "palvor_tables";
+        fs::create_directories(tree);
+        maintenance::snapshot_tree(u.tables(), tree);
+        spoil(tree);
+        const fs::path set = sets / name;
+        auto volumes = store::Archiver(u.root()).pack_tree(set / "palvorbak.arj", tree);
+        for (int k = int(volumes.size()) - 1; k >= 0; --k)
+            fs::rename(volumes[std::size_t(k)], set / maintenance::set_volume_name("palvorbak", k));
+        write_file(set / "palvorfileinfo.dat", std::to_string(volumes.size()) +
+                                                   "\r\nT\r\npalvor_tables\r\npalvor_bakfiles\\x\r\npalvorbak\r\n2016-09-30\r\n");
+        return set;
+    };
+    const fs::path damaged = make_set("damaged", [](const fs::path&) {});
+    {
+        std::string bytes = read_file(damaged / "palvorbak.d00");
+        for (std::size_t i = bytes.size() / 2; i < bytes.size() / 2 + 64; ++i) bytes[i] = char(~bytes[i]);
+        write_file(damaged / "palvorbak.d00", bytes);
+    }
+    const fs::path no_database =
+        make_set("no_database", [](const fs::path& tree) { fs::remove(tree / "palvor.sqlite3"); write_file(tree / "x.txt", "x"); });
+    const fs::path newer = make_set("newer", [](const fs::path& tree) {
+        store::Database db((tree / "palvor.sqlite3").string(), false);
+        db.exec("ALTER TABLE passwd ADD COLUMN later TEXT");
+    });
+    const fs::path not_sqlite = make_set("not_sqlite", [](const fs::path& tree) {
+        write_file(tree / "palvor.sqlite3", std::string(8192, 'x'));
+    });
+
+    const auto before = tree_bytes(u.tables());
+    struct Case {
+        fs::path set;
+        std::string starts;
+    };
+    for (const Case& c : std::vector<Case>{{damaged, "数据恢复失败：解压缩备份数据时发生错误！"},
+                                           {no_database, "数据恢复失败：备份数据中没有数据库文件“palvor.sqlite3”！"},
+                                           {newer, "用户权限信息库的列数多于本版本的升级库"},
+                                           {not_sqlite, "数据恢复失败：备份数据中的数据库已损坏！"}}) {
+        u.prompter.clear();
+        EXPECT_FALSE(u.restore(c.set / "palvorbak.d00")) << c.set;
+        const auto texts = u.prompter.texts();
+        ASSERT_GE(texts.size(), 3u) << c.set;
+        EXPECT_EQ(texts[texts.size() - 2].rfind(c.starts, 0), 0u) << texts[texts.size() - 2];
+        EXPECT_EQ(tree_bytes(u.tables()), before) << c.set;
+        EXPECT_FALSE(fs::exists(u.work())) << c.set;
+        EXPECT_TRUE(u.has_user("CURRENT")) << c.set;
+    }
+}
+
+TEST(Restore, ASwapCutShortIsRepairedAtTheNextStart) {
+    Unit u;
+    u.add_user("KEPT");
+    u.db = store::Database();
+    // The crash: the data directory moved aside as the safety copy, the restored one not yet in.
+    fs::create_directories(u.work() / "staging");
+    fs::rename(u.tables(), u.work() / "palvor_tables");
+    ASSERT_TRUE(u.start_up()) << u.prompter.last_text();
+    EXPECT_TRUE(u.has_user("KEPT"));
+    EXPECT_FALSE(fs::exists(u.work() / "palvor_tables"));
+
+    // A safety copy beside live data is never deleted by a backup or a restore.
+    write_file(u.work() / "palvor_tables" / "palvor.sqlite3", "older data");
+    u.prompter.clear();
+    EXPECT_FALSE(u.backup());
+    const std::string kept = "临时工作目录中保存着上次恢复数据前的原有数据：“" + (u.work() / "palvor_tables").string() + "”";
+    EXPECT_EQ(u.prompter.texts()[1].rfind(kept, 0), 0u) << u.prompter.texts()[1];
+    EXPECT_EQ(u.prompter.last_text(), "备份工作没有成功！");
+    EXPECT_EQ(read_file(u.work() / "palvor_tables" / "palvor.sqlite3"), "older data");
+}
