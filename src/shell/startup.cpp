@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "base/app_state.h"
+#include "maintenance/restore_recovery.h"
 #include "shell/messages.h"
 #include "shell/startup_tables.h"
 #include "store/table_upgrade.h"
@@ -97,6 +98,8 @@ bool prepare_tables(palvor::AppState& state, store::Database& db, ui::Prompter& 
     if (!templates_present(state))
         return fail(prompter, ui::caption::kInfo, template_checks().front().missing_db);
     try {
+        // A restore that stopped between its two moves left the data beside; it goes back first.
+        maintenance::recover_interrupted_restore(state.data_root);
         std::error_code ec;
         fs::create_directories(state.tables_dir, ec);
         db = store::Database(state.tables_db_path());
