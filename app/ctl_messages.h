@@ -48,4 +48,9 @@ inline std::string bad_choice(const std::string& option, const std::string& type
     return option + " 的取值不对：" + typed + "（可用 " + items + "）";
 }
 
+// maintenance
+inline constexpr const char* kRestoreNeedsSet = "restore 需要备份目录或其中的 palvorbak.d00 文件";
+inline constexpr const char* kSetDirectory = "备份目录：";
+inline constexpr const char* kVolumeCount = "分卷数：";
+
 }  // namespace ctl::msg

@@ -25,7 +25,7 @@ namespace {
 
 std::vector<Verb> all_verbs() {
     std::vector<Verb> all;
-    for (auto part : {store_verbs, exchange_verbs, registry_verbs}) {
+    for (auto part : {store_verbs, exchange_verbs, registry_verbs, maintenance_verbs}) {
         auto verbs = part();
         all.insert(all.end(), verbs.begin(), verbs.end());
     }

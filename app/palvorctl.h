@@ -54,6 +54,7 @@ struct Verb {
 std::vector<Verb> store_verbs();     // init, upgrade, export
 std::vector<Verb> exchange_verbs();  // receive
 std::vector<Verb> registry_verbs();  // print
+std::vector<Verb> maintenance_verbs();  // backup, restore
 
 // A list report's own options ("--community"), by name; absent ones are empty.
 using ReportOptions = std::map<std::string, std::string>;

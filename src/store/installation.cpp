@@ -96,6 +96,13 @@ void write_background(const std::string& path) {
     if (img.save(QString::fromStdString(file.temp_path().string()), "BMP")) file.commit();
 }
 
+// The upgrade descriptor of this release (INI text, GBK; ASCII here). The version upgrade
+// compares the maker's current one with it, section by section in this order.
+constexpr const char* kReleaseDescriptor =
+    "[Setup]\r\nName=setuppalvor.exe\r\nSize=12.6M\r\nDate=2026-12-01\r\n"
+    "URL=http://update.palvor.cn/setuppalvor.exe\r\n\r\n"
+    "[Readme]\r\nName=readme.txt\r\nSize=4K\r\nDate=2026-12-01\r\nURL=http://update.palvor.cn/readme.txt\r\n";
+
 }  // namespace
 
 void install_missing_code_tables(const std::string& tables_db_path) {
@@ -145,6 +152,7 @@ void install_data_root(const std::string& dir) {
     write_templates(state);
     install_missing_code_tables(state.tables_db_path());
     write_background(state.data_root + "palvorback.bmp");
+    palvor::write_file_atomically(fs::path(state.emptydb_dir) / "updatepalvor.txt", kReleaseDescriptor);
 }
 
 }  // namespace store
