@@ -12,6 +12,8 @@
 #include "registry/community_report.h"
 #include "registry/household_report.h"
 #include "registry/messages.h"
+#include "registry/unit_forms.h"
+#include "ui/report/report_pdf.h"
 #include "store/unit_identity.h"
 #include "ui/captions.h"
 
@@ -107,9 +109,22 @@ const std::vector<ListReport>& list_reports() {
     return reports;
 }
 
+// The unit's own forms: one record each, always printed.
+struct FormReport {
+    std::string name;
+    ui::report::Document (*make)(store::Database&);
+};
+
+const std::vector<FormReport>& form_reports() {
+    static const std::vector<FormReport> forms = {{"registration", registry::registration_form},
+                                                  {"account-opening", registry::unit_account_form}};
+    return forms;
+}
+
 std::vector<std::string> list_names() {
     std::vector<std::string> names;
     for (const auto& r : list_reports()) names.push_back(r.name);
+    for (const auto& f : form_reports()) names.push_back(f.name);
     return names;
 }
 
@@ -119,6 +134,13 @@ bool print(Context& ctx, std::vector<std::string>& args) {
     const ListReport* list = nullptr;
     for (const auto& r : list_reports())
         if (!args.empty() && r.name == args[0]) list = &r;
+    for (const auto& form : form_reports())
+        if (args.size() == 1 && form.name == args[0]) {
+            if (pdf.empty()) throw UsageError(msg::kPrintNeedsPdf);
+            ctx.open_existing();
+            ui::report::write_pdf(form.make(ctx.db), QString::fromStdString(pdf));
+            return true;
+        }
     Options options;
     if (list)
         for (const std::string& name : list->options) options[name] = take_option(args, name);

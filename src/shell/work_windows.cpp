@@ -7,6 +7,8 @@
 #include "registry/building_window.h"
 #include "registry/community_window.h"
 #include "registry/household_window.h"
+#include "registry/unit_account_window.h"
+#include "registry/unit_registration_window.h"
 #include "shell/main_window.h"
 #include "shell/messages.h"
 #include "ui/captions.h"
@@ -17,6 +19,8 @@ namespace shell {
 
 const std::vector<WorkWindow>& work_windows() {
     static const std::vector<WorkWindow> table = {
+        {"MItemCSH_DWDJ", [](ui::Session& s) -> QWidget* { return new registry::UnitRegistrationWindow(s); }},
+        {"MItemCSH_DWKH", [](ui::Session& s) -> QWidget* { return new registry::UnitAccountWindow(s); }},
         {"MItemCSH_XQXX", [](ui::Session& s) -> QWidget* { return new registry::CommunityWindow(s); }},
         {"MItemCSH_ZXX", [](ui::Session& s) -> QWidget* { return new registry::BuildingWindow(s); }},
         {"MItemCSH_HXX", [](ui::Session& s) -> QWidget* { return new registry::HouseholdWindow(s); }},
@@ -36,7 +40,14 @@ const std::vector<WorkWindow>& work_windows() {
 
 void install_work_windows(MainWindow& main, ui::Session& session) {
     for (const WorkWindow& w : work_windows())
-        main.set_command(w.menu_item, [&main, &session, open = w.open, menus = w.menus] { main.open_work_window(open(session), menus); });
+        main.set_command(w.menu_item, [&main, &session, open = w.open, menus = w.menus] {
+            QWidget* window = open(session);
+            // A window after whose work the program must start again (a new unit identity) asks
+            // the main window to close; the state already says not to ask first.
+            if (window->metaObject()->indexOfSignal("program_end_requested()") >= 0)
+                QObject::connect(window, SIGNAL(program_end_requested()), &main, SLOT(close()), Qt::QueuedConnection);
+            main.open_work_window(window, menus);
+        });
 }
 
 }  // namespace shell

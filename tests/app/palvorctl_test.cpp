@@ -83,7 +83,7 @@ TEST(Palvorctl, RefusalsAndUsageErrors) {
         {{"export", "no_such_table"}, "未知的数据表：no_such_table"},
         {{"receive", "nonsense", "x.dbf"}, "未知或尚不支持的接收类别：nonsense" + codes},
         {{"receive", "xqxx"}, "receive 需要类别和文件" + codes},
-        {{"print", "nonsense", "--pdf", "x.pdf"}, "未知的列表：nonsense（可用 communities buildings households accounts journal）"},
+        {{"print", "nonsense", "--pdf", "x.pdf"}, "未知的列表：nonsense（可用 communities buildings households accounts journal registration account-opening）"},
         {{"print", "accounts", "--type", "到楼", "--pdf", "x.pdf"}, "--type 的取值不对：到楼（可用 全部 到单位 到小区 到幢 到户）"},
         {{"print", "households", "--community", "1", "--building", "2a", "--pdf", "x.pdf"}, "--building 需要幢编号：2a"},
         {{"print", "buildings", "--community", "x1", "--pdf", "x.pdf"}, "--community 需要小区编号：x1"},
@@ -101,7 +101,7 @@ TEST(Palvorctl, RefusalsAndUsageErrors) {
         EXPECT_EQ(run.code, 2);
         EXPECT_NE(run.err.find("palvorctl: " + c.says + "\n"), std::string::npos) << run.err;
         EXPECT_NE(run.err.find("receive " + joined("|") + " 文件"), std::string::npos) << run.err;
-        EXPECT_NE(run.err.find("print communities|buildings|households|accounts|journal [--community 小区编号] [--building 幢编号]"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("print communities|buildings|households|accounts|journal|registration|account-opening [--community 小区编号] [--building 幢编号]"), std::string::npos) << run.err;
     }
 }
 
@@ -277,4 +277,29 @@ TEST(Palvorctl, ReceiveTheJournalAndPrintAFilteredList) {
     EXPECT_EQ(nothing.code, 1);
     EXPECT_NE(nothing.err.find("没有中心业务流水，无需打印。"), std::string::npos) << nothing.err;
     EXPECT_FALSE(fs::exists(dir / "none.pdf"));
+}
+
+TEST(Palvorctl, ReceiveTheUnitFilesAndPrintTheirForms) {
+    TempDir dir;
+    fs::path root = dir / "unit";
+    ASSERT_EQ(ctl({"init", q(root)}).code, 0);
+    ASSERT_EQ(ctl({"--data", q(root), "upgrade"}).code, 0);
+    const fs::path samples = fs::path(PALVOR_SOURCE_DIR) / "samples";
+    CtlRun account = ctl({"--data", q(root), "receive", "dwkhxx", q(samples / "000001_dwkhxx.arj"), "--yes"});
+    EXPECT_EQ(account.code, 0) << account.err;
+    EXPECT_NE(account.err.find("接收单位开户信息成功！"), std::string::npos) << account.err;
+    CtlRun registration = ctl({"--data", q(root), "receive", "dwdjxx", q(samples / "000001_dwdjxx.dbf"), "--yes"});
+    EXPECT_EQ(registration.code, 0) << registration.err;
+    EXPECT_NE(registration.err.find("接收单位登记信息成功！"), std::string::npos) << registration.err;
+    for (const char* form : {"registration", "account-opening"}) {
+        const fs::path pdf = dir / (std::string(form) + ".pdf");
+        ASSERT_EQ(ctl({"--data", q(root), "print", form, "--pdf", q(pdf)}).code, 0) << form;
+        QProcess text;
+        text.start("pdftotext", {q(pdf), "-"});
+        text.waitForFinished(30000);
+        QString content = QString::fromUtf8(text.readAllStandardOutput()).remove(QLatin1Char(' '));
+        EXPECT_TRUE(content.contains(QString::fromUtf8(std::string(form) == "registration" ? "单位登记信息表" : "单位开户信息表")))
+            << content.toStdString();
+        EXPECT_TRUE(content.contains(QString::fromUtf8("滨江市阳光物业管理有限公司"))) << content.toStdString();
+    }
 }
