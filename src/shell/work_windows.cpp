@@ -10,6 +10,7 @@
 #include "registry/unit_account_window.h"
 #include "registry/unit_registration_window.h"
 #include "shell/main_window.h"
+#include "shell/menu_commands.h"
 #include "shell/messages.h"
 #include "ui/captions.h"
 #include "ui/prompter.h"
@@ -48,6 +49,7 @@ void install_work_windows(MainWindow& main, ui::Session& session) {
                 QObject::connect(window, SIGNAL(program_end_requested()), &main, SLOT(close()), Qt::QueuedConnection);
             main.open_work_window(window, menus);
         });
+    install_menu_commands(main, session);
 }
 
 }  // namespace shell

@@ -1,0 +1,52 @@
+#include "shell/menu_commands.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QMdiArea>
+#include <QStatusBar>
+
+#include "base/app_state.h"
+#include "maintenance/backup_engine.h"
+#include "maintenance/restore_engine.h"
+#include "shell/main_window.h"
+#include "shell/messages.h"
+#include "shell/startup.h"
+#include "ui/session.h"
+
+namespace shell {
+namespace {
+
+void show_unit(MainWindow& main, const palvor::AppState& state) {
+    main.statusBar()->showMessage(QString::fromUtf8("单位：%1 %2    操作员：%3")
+                                      .arg(QString::fromStdString(state.unit_dwdjh),
+                                           QString::fromStdString(state.unit_dwmc),
+                                           QString::fromStdString(state.login_nameid)));
+}
+
+void restore(MainWindow& main, ui::Session& s) {
+    maintenance::StartUp start_up{prepare_tables, run_startup_sequence, [&main] {
+                                      // No window may hold the tables while they are replaced.
+                                      if (auto* mdi = main.findChild<QMdiArea*>("MDIClient")) mdi->closeAllSubWindows();
+                                      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                                  }};
+    maintenance::restore_command(s, start_up);
+    main.apply_title_and_menus();
+    show_unit(main, s.state);
+}
+
+}  // namespace
+
+const std::vector<MenuCommand>& menu_commands() {
+    static const std::vector<MenuCommand> table = {
+        {"MItemXTWH_SJBF1", [](MainWindow&, ui::Session& s) { maintenance::backup_command(s, msg::kWindowTitle); }},
+        {"MItemXTWH_SJHF1", restore},
+    };
+    return table;
+}
+
+void install_menu_commands(MainWindow& main, ui::Session& session) {
+    for (const MenuCommand& c : menu_commands())
+        main.set_command(c.menu_item, [&main, &session, run = c.run] { run(main, session); });
+}
+
+}  // namespace shell
