@@ -44,6 +44,14 @@ inline constexpr const char* kNoHouseholds = "没有户信息，无需打印。"
 inline std::string building_number(const std::string& typed) { return "--building 需要幢编号：" + typed; }
 inline constexpr const char* kNoAccounts = "没有账户信息，无需打印。";
 inline constexpr const char* kNoJournal = "没有中心业务流水，无需打印。";
+inline constexpr const char* kNoDepositBatches = "没有缴存大流水，无需打印。";
+inline constexpr const char* kNoDepositLines = "该笔大流水下没有可列出的小流水，无需打印。";
+inline std::string not_a_number(const std::string& what, const std::string& typed) {
+    return what + "须是至多8位数字：" + typed;
+}
+inline std::string list_needs(const std::string& list, const std::string& what) { return list + " 需要" + what; }
+inline constexpr const char* kBatchKeyFixed = "大流水号和大流水日期不能修改";
+inline std::string bad_date(const std::string& typed) { return "--date 需要 yyyy-mm-dd 格式的日期：" + typed; }
 inline std::string bad_choice(const std::string& option, const std::string& typed, const std::string& items) {
     return option + " 的取值不对：" + typed + "（可用 " + items + "）";
 }

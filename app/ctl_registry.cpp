@@ -30,6 +30,8 @@ struct ListReport {
     std::function<std::unique_ptr<ui::report::PagedListReport>(store::Database&, const palvor::AppState&,
                                                                const Options&)>
         make;
+    // The name of an argument the list needs after its own name ("大流水号"); empty: none.
+    std::string positional = {};
 };
 
 // The buildings of one community as the window lists them: an unknown number lists all.
@@ -105,6 +107,9 @@ const std::vector<ListReport>& list_reports() {
         {"households", msg::kNoHouseholds, {"--community", "--building"}, households},
         {"accounts", msg::kNoAccounts, {"--type", "--state", "--category", "--sort"}, accounts},
         {"journal", msg::kNoJournal, {"--zhlx", "--zhzt", "--zhlb", "--ywlx", "--sort"}, journal_list_report},
+        {"deposit-batches", msg::kNoDepositBatches, {"--range", "--sort"}, deposit_batch_list_report},
+        {"deposit-lines", msg::kNoDepositLines, {"--type", "--state", "--category", "--sort"}, deposit_line_list_report,
+         "大流水号"},
     };
     return reports;
 }
@@ -144,6 +149,11 @@ bool print(Context& ctx, std::vector<std::string>& args) {
     Options options;
     if (list)
         for (const std::string& name : list->options) options[name] = take_option(args, name);
+    if (list && !list->positional.empty()) {
+        if (args.size() != 2) throw UsageError(msg::list_needs(list->name, list->positional));
+        options[list->positional] = args[1];
+        args.pop_back();
+    }
     if (args.size() != 1) throw UsageError(msg::print_needs(names));
     if (!list) throw UsageError(msg::unknown_list(args[0], names));
     if (pdf.empty()) throw UsageError(msg::kPrintNeedsPdf);
@@ -164,7 +174,8 @@ std::vector<Verb> registry_verbs() {
     return {
         {"print", "print " + joined(list_names(), "|") + " [--community 小区编号] [--building 幢编号]"
                      " [--type 存款类型] [--state 存款状态] [--category 存款类别] [--sort 排序方式]"
-                     " [--zhlx 存款类型] [--zhzt 存款状态] [--zhlb 存款类别] [--ywlx 业务类型代码] --pdf 文件", "列表输出为PDF", print},
+                     " [--zhlx 存款类型] [--zhzt 存款状态] [--zhlb 存款类别] [--ywlx 业务类型代码] [--range 浏览范围]"
+                     " [大流水号（deposit-lines）] --pdf 文件", "列表输出为PDF", print},
     };
 }
 

@@ -25,7 +25,7 @@ namespace {
 
 std::vector<Verb> all_verbs() {
     std::vector<Verb> all;
-    for (auto part : {store_verbs, exchange_verbs, registry_verbs, maintenance_verbs}) {
+    for (auto part : {store_verbs, exchange_verbs, registry_verbs, business_verbs, deposit_batch_verbs, maintenance_verbs}) {
         auto verbs = part();
         all.insert(all.end(), verbs.begin(), verbs.end());
     }
@@ -62,6 +62,12 @@ bool dispatch(Context& ctx, std::vector<std::string>& args) {
     }
     std::string name = args[0];
     args.erase(args.begin());
+    if (!args.empty())
+        for (const auto& v : all_verbs())
+            if (v.name == name + " " + args[0]) {
+                args.erase(args.begin());
+                return v.run(ctx, args);
+            }
     for (const auto& v : all_verbs())
         if (name == v.name) return v.run(ctx, args);
     throw UsageError(msg::unknown_verb(name));

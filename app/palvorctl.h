@@ -55,12 +55,24 @@ std::vector<Verb> store_verbs();     // init, upgrade, export
 std::vector<Verb> exchange_verbs();  // receive
 std::vector<Verb> registry_verbs();  // print
 std::vector<Verb> maintenance_verbs();  // backup, restore
+// Business verbs are named by two words ("deposit lines"): the dispatcher tries the verb and its
+// first argument together before the verb alone.
+std::vector<Verb> business_verbs();  // deposit …
+std::vector<Verb> deposit_batch_verbs();  // deposit add-batch … (ctl_deposit_batches.cpp)
 
 // A list report's own options ("--community"), by name; absent ones are empty.
 using ReportOptions = std::map<std::string, std::string>;
 // The centre journal's list for `print journal` (ctl_business.cpp).
 std::unique_ptr<ui::report::PagedListReport> journal_list_report(store::Database& db, const palvor::AppState& state,
                                                                  const ReportOptions& options);
+// The deposit batch window's list (--range, --sort) and the lines of one batch ("大流水号", the
+// filters --type --state --category, --sort) for `print` (ctl_business.cpp).
+std::unique_ptr<ui::report::PagedListReport> deposit_batch_list_report(store::Database& db,
+                                                                       const palvor::AppState& state,
+                                                                       const ReportOptions& options);
+std::unique_ptr<ui::report::PagedListReport> deposit_line_list_report(store::Database& db,
+                                                                      const palvor::AppState& state,
+                                                                      const ReportOptions& options);
 
 // The exit code of a flow: done 0, refused 1, an error 1 once printed, a usage error 2 once
 // printed with the usage text.

@@ -83,7 +83,7 @@ TEST(Palvorctl, RefusalsAndUsageErrors) {
         {{"export", "no_such_table"}, "未知的数据表：no_such_table"},
         {{"receive", "nonsense", "x.dbf"}, "未知或尚不支持的接收类别：nonsense" + codes},
         {{"receive", "xqxx"}, "receive 需要类别和文件" + codes},
-        {{"print", "nonsense", "--pdf", "x.pdf"}, "未知的列表：nonsense（可用 communities buildings households accounts journal registration account-opening）"},
+        {{"print", "nonsense", "--pdf", "x.pdf"}, "未知的列表：nonsense（可用 communities buildings households accounts journal deposit-batches deposit-lines registration account-opening）"},
         {{"print", "accounts", "--type", "到楼", "--pdf", "x.pdf"}, "--type 的取值不对：到楼（可用 全部 到单位 到小区 到幢 到户）"},
         {{"print", "households", "--community", "1", "--building", "2a", "--pdf", "x.pdf"}, "--building 需要幢编号：2a"},
         {{"print", "buildings", "--community", "x1", "--pdf", "x.pdf"}, "--community 需要小区编号：x1"},
@@ -101,7 +101,7 @@ TEST(Palvorctl, RefusalsAndUsageErrors) {
         EXPECT_EQ(run.code, 2);
         EXPECT_NE(run.err.find("palvorctl: " + c.says + "\n"), std::string::npos) << run.err;
         EXPECT_NE(run.err.find("receive " + joined("|") + " 文件"), std::string::npos) << run.err;
-        EXPECT_NE(run.err.find("print communities|buildings|households|accounts|journal|registration|account-opening [--community 小区编号] [--building 幢编号]"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("print communities|buildings|households|accounts|journal|deposit-batches|deposit-lines|registration|account-opening [--community 小区编号] [--building 幢编号]"), std::string::npos) << run.err;
     }
 }
 
@@ -302,4 +302,66 @@ TEST(Palvorctl, ReceiveTheUnitFilesAndPrintTheirForms) {
             << content.toStdString();
         EXPECT_TRUE(content.contains(QString::fromUtf8("滨江市阳光物业管理有限公司"))) << content.toStdString();
     }
+}
+
+TEST(Palvorctl, DepositLinesListedDeletedAndPrinted) {
+    TempDir dir;
+    fs::path root = dir / "unit";
+    ASSERT_EQ(ctl({"init", q(root)}).code, 0);
+    ASSERT_EQ(ctl({"--data", q(root), "upgrade"}).code, 0);
+    {
+        store::Database db((root / "palvor_tables/palvor.sqlite3").string());
+        db.exec("INSERT INTO ywcl_jcpzk1 (pzh, zzrq, pzlx, jczje) VALUES (5, '2024-03-01', '缴存', 250.5);"
+                "INSERT INTO jbxx_zhxxk (zhbh, yhzh, zhlx, xqmc, zmc, hmc) VALUES (1, 'A1', '到户', '小区甲', '1幢', '1-101'),"
+                " (2, 'B2', '到幢', '小区甲', '1幢', '');"
+                "INSERT INTO ywcl_jcpzk2 (pzh, ywxh, zzrq, pzlx, zhlx, zhzt, zhlb, zhbh, zh, jczt, dwbje, grbje) VALUES"
+                " (5, 1, '2024-03-01', '缴存', '到户', '定期', '三个月定期存款', 1, 'A1', '初存', 50, 50.25),"
+                " (5, 2, '2024-03-01', '缴存', '到幢', '活期', '活期存款', 2, 'B2', '续存', 100, 0),"
+                " (5, 3, '2024-03-01', '缴存', '到户', '活期', '活期存款', 9, 'X9', '初存', 1, 1);");
+    }
+    const std::string head =
+        "小流水号\t小流水日期\t存款帐户编号\t存款帐号\t存款类型\t存款状态\t存款类别\t缴存状态\t单位缴存额\t个人缴存额\t"
+        "房屋类型\t收款日期\t单位登记号\t小区编号\t幢编号\t户编号\t记帐日期\t操作员\t操作时间\t备注\t小区名称\t幢名称\t户名称\n";
+    CtlRun all = ctl({"--data", q(root), "deposit", "lines", "5", "--sort", "类型状态"});
+    EXPECT_EQ(all.code, 0) << all.err;
+    EXPECT_EQ(all.out, head +
+                           "2\t2024-03-01\t2\tB2\t到幢\t活期\t活期存款\t续存\t100.00\t0.00\t\t\t\t0\t0\t0\t\t\t\t\t小区甲\t1幢\t\n"
+                           "1\t2024-03-01\t1\tA1\t到户\t定期\t三个月定期存款\t初存\t50.00\t50.25\t\t\t\t0\t0\t0\t\t\t\t\t小区甲\t1幢\t1-101\n"
+                           "实际缴存总金额：200.25\t总记录数：2\n");
+    CtlRun fixed = ctl({"--data", q(root), "deposit", "lines", "5", "--category", "三月定期"});
+    EXPECT_NE(fixed.out.find("实际缴存总金额：100.25\t总记录数：1\n"), std::string::npos) << fixed.out;
+    EXPECT_EQ(ctl({"--data", q(root), "deposit", "lines", "5", "--type", "到楼"}).code, 2);
+    CtlRun missing = ctl({"--data", q(root), "deposit", "lines", "6"});
+    EXPECT_EQ(missing.code, 1);
+    EXPECT_NE(missing.err.find("缴存大流水库中无大流水号为“6”的信息！"), std::string::npos) << missing.err;
+
+    // Deleting asks; only --yes answers Yes. The batch's totals are stored as the window's closing does.
+    CtlRun no = ctl({"--data", q(root), "deposit", "delete-line", "5", "1"});
+    EXPECT_EQ(no.code, 1);
+    EXPECT_NE(no.err.find("确定要删除小流水号为“1”的小流水信息吗？"), std::string::npos) << no.err;
+    CtlRun yes = ctl({"--data", q(root), "deposit", "delete-line", "5", "3", "--yes"});
+    EXPECT_EQ(yes.code, 0) << yes.err;
+    EXPECT_NE(yes.err.find("帐户在帐户信息库中不存在！是否仍然删除该笔小流水？"), std::string::npos) << yes.err;
+    {
+        store::Database db((root / "palvor_tables/palvor.sqlite3").string());
+        EXPECT_EQ(db.scalar_int("SELECT count(*) FROM ywcl_jcpzk2"), 2);
+        EXPECT_EQ(db.scalar_int("SELECT jzbs FROM ywcl_jcpzk1"), 2);
+        EXPECT_DOUBLE_EQ(db.scalar_double("SELECT sjjczje FROM ywcl_jcpzk1"), 200.25);
+    }
+
+    fs::path pdf = dir / "lines.pdf";
+    CtlRun printed = ctl({"--data", q(root), "print", "deposit-lines", "5", "--type", "到户", "--pdf", q(pdf)});
+    ASSERT_EQ(printed.code, 0) << printed.err;
+    QProcess text;
+    text.start("pdftotext", {q(pdf), "-"});
+    text.waitForFinished(30000);
+    const QString content = QString::fromUtf8(text.readAllStandardOutput()).remove(QLatin1Char(' '));
+    EXPECT_TRUE(content.contains(QString::fromUtf8("缴存小流水帐明细表"))) << content.toStdString();
+    EXPECT_TRUE(content.contains(QString::fromUtf8("小流水数目合计：1"))) << content.toStdString();
+    CtlRun none = ctl({"--data", q(root), "print", "deposit-lines", "5", "--type", "到单位", "--pdf", q(dir / "none.pdf")});
+    EXPECT_EQ(none.code, 1);
+    EXPECT_FALSE(fs::exists(dir / "none.pdf"));
+    CtlRun batches = ctl({"--data", q(root), "print", "deposit-batches", "--range", "unposted", "--pdf", q(dir / "b.pdf")});
+    EXPECT_EQ(batches.code, 0) << batches.err;
+    EXPECT_TRUE(fs::exists(dir / "b.pdf"));
 }
