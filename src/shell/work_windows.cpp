@@ -2,6 +2,7 @@
 
 #include "business/deposit_window.h"
 #include "business/journal_window.h"
+#include "maintenance/update_window.h"
 #include "maintenance/users_window.h"
 #include "registry/account_window.h"
 #include "registry/building_window.h"
@@ -35,6 +36,7 @@ const std::vector<WorkWindow>& work_windows() {
         {"MItemYWCL_JSYWLS", [](ui::Session& s) -> QWidget* { return new business::JournalWindow(s); }},
         {"MItemXTWH_QXSZ", [](ui::Session& s) -> QWidget* { return new maintenance::UsersWindow(s); },
          maintenance::UsersWindow::disabled_menus()},
+        {"MItemXTWH_BBSJ", [](ui::Session& s) -> QWidget* { return new maintenance::UpdateWindow(s); }, {"MItemXTWH_BBSJ"}},
     };
     return table;
 }
