@@ -49,6 +49,7 @@ inline constexpr const char* kNoDepositLines = "该笔大流水下没有可列�
 inline std::string not_a_number(const std::string& what, const std::string& typed) {
     return what + "须是至多8位数字：" + typed;
 }
+inline std::string batch_number(const std::string& typed) { return not_a_number("大流水号", typed); }
 inline std::string list_needs(const std::string& list, const std::string& what) { return list + " 需要" + what; }
 inline constexpr const char* kBatchKeyFixed = "大流水号和大流水日期不能修改";
 inline std::string bad_date(const std::string& typed) { return "--date 需要 yyyy-mm-dd 格式的日期：" + typed; }
