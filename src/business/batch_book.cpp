@@ -43,19 +43,21 @@ const std::vector<std::string>& batch_range_items() {
 
 BatchBook::BatchBook(ui::Session& session, const VoucherKind& kind) : session_(session), kind_(kind) {}
 
-std::string BatchBook::where(BatchRange range) const {
+std::string BatchBook::where(BatchRange range) {
     std::string w = " where pzlx = ?1";
     if (range == BatchRange::Unposted) w += " and coalesce(jzrq, '') = ''";
     if (range == BatchRange::Posted) w += " and coalesce(jzrq, '') <> ''";
     return w;
 }
 
-ListQuery BatchBook::list_query(BatchRange range, int sort) const {
+ListQuery BatchBook::list_query(BatchRange range, int sort) const { return list_query(kind_, range, sort); }
+
+ListQuery BatchBook::list_query(const VoucherKind& kind, BatchRange range, int sort) {
     std::string columns;
-    for (const GridColumn& c : kind_.batch_columns) columns += (columns.empty() ? "" : ", ") + c.column;
-    const SortItem& item = kind_.batch_sorts.at(std::size_t(sort));
-    return {"select " + columns + " from " + kind_.batch_table + where(range) + " order by " + item.order,
-            {kind_.pzlx}};
+    for (const GridColumn& c : kind.batch_columns) columns += (columns.empty() ? "" : ", ") + c.column;
+    const SortItem& item = kind.batch_sorts.at(std::size_t(sort));
+    return {"select " + columns + " from " + kind.batch_table + where(range) + " order by " + item.order,
+            {kind.pzlx}};
 }
 
 BatchTotals BatchBook::totals(BatchRange range) {

@@ -62,6 +62,7 @@ public:
 
     // The list of the window for a range and a sort index of kind().batch_sorts.
     ListQuery list_query(BatchRange range, int sort) const;
+    static ListQuery list_query(const VoucherKind& kind, BatchRange range, int sort);
     BatchTotals totals(BatchRange range);
     // The rows of list_query, each cell as the grid shows it, visible columns only.
     std::vector<std::vector<std::string>> list_texts(BatchRange range, int sort);
@@ -93,7 +94,7 @@ public:
 private:
     std::optional<BatchRefusal> check(BatchEntry& entry, bool create);
     std::optional<Batch> find_or_refuse(long long pzh);
-    std::string where(BatchRange range) const;
+    static std::string where(BatchRange range);
 
     ui::Session& session_;
     const VoucherKind& kind_;

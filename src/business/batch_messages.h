@@ -9,6 +9,8 @@ namespace business::msg {
 inline constexpr const char* kDepositWindowTitle = "缴存业务管理窗口（大流水帐管理）";
 inline constexpr const char* kDepositEntryTitle = "增加修改缴存业务（大流水）信息窗口";
 inline constexpr const char* kChooseRange = "请选择浏览范围：";
+inline constexpr const char* kPlannedSum = "计划缴存总金额合计：";
+inline constexpr const char* kActualSum = "实际缴存总金额合计：";
 
 // Batch entry.
 inline constexpr const char* kNumberEmpty = "大流水号不能为空！";

@@ -95,9 +95,9 @@ QWidget* DepositWindow::range_row() {
     layout->addSpacing(16);
     planned_sum_ = sum_field(row, "EditJHJCZJEHJ");
     actual_sum_ = sum_field(row, "EditSJJCZJEHJ");
-    layout->addWidget(new QLabel(QString::fromUtf8("计划缴存总金额合计："), row));
+    layout->addWidget(new QLabel(QString::fromUtf8(msg::kPlannedSum), row));
     layout->addWidget(planned_sum_);
-    layout->addWidget(new QLabel(QString::fromUtf8("实际缴存总金额合计："), row));
+    layout->addWidget(new QLabel(QString::fromUtf8(msg::kActualSum), row));
     layout->addWidget(actual_sum_);
     layout->addStretch();
     return row;
