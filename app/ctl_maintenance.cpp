@@ -51,6 +51,7 @@ bool backup(Context& ctx, std::vector<std::string>& args) {
     const std::string copy_to = take_option(args, "--copy-to");
     no_more(args);
     if (!ctx.open_ready()) return false;
+    if (!copy_to.empty()) fs::create_directories(copy_to);
     CopyToPrompter prompter(*ctx.prompter, copy_to);
     ui::TerminalProgress progress;
     ui::Session s{ctx.state, ctx.db, prompter, progress};
