@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDate>
 #include <QProcess>
 #include <cstdio>
 #include <filesystem>
@@ -364,4 +365,46 @@ TEST(Palvorctl, DepositLinesListedDeletedAndPrinted) {
     CtlRun batches = ctl({"--data", q(root), "print", "deposit-batches", "--range", "unposted", "--pdf", q(dir / "b.pdf")});
     EXPECT_EQ(batches.code, 0) << batches.err;
     EXPECT_TRUE(fs::exists(dir / "b.pdf"));
+}
+
+TEST(Palvorctl, DepositBatchesAddedModifiedPostedAndDeleted) {
+    TempDir dir;
+    fs::path root = dir / "unit";
+    ASSERT_EQ(ctl({"init", q(root)}).code, 0);
+    const QString data = q(root);
+    CtlRun added = ctl({"--data", data, "deposit", "add-batch", "--planned", "20", "--ticket", "12345678", "--date",
+                        "2024-03-01", "--remark", "三月"});
+    ASSERT_EQ(added.code, 0) << added.err;
+    EXPECT_EQ(added.out, "1\n");
+    CtlRun zero = ctl({"--data", data, "deposit", "add-batch", "--planned", "0", "--method", "现金送款薄"});
+    EXPECT_EQ(zero.code, 1);
+    EXPECT_NE(zero.err.find("计划缴存总金额不能小于等于0！"), std::string::npos) << zero.err;
+    EXPECT_EQ(ctl({"--data", data, "deposit", "add-batch", "--planned", "5", "--method", "汇款"}).code, 2);
+    EXPECT_EQ(ctl({"--data", data, "deposit", "add-batch", "--planned", "5", "--method", "转账", "--number", "9"}).out, "9\n");
+    EXPECT_EQ(ctl({"--data", data, "deposit", "modify-batch", "9", "--planned", "7.5"}).code, 0);
+    {
+        store::Database db((root / "palvor_tables/palvor.sqlite3").string(), false);
+        db.exec("INSERT INTO jbxx_zxxk (zbh, zmc, xqbh, zcs, slzmj, sldj, slzje) VALUES (11, '1幢', 1, 6, 900, 2000, 1);"
+                "INSERT INTO ywcl_jcpzk2 (pzh, ywxh, pzlx, zhlx, xqbh, zbh, dwbje) VALUES (1, 1, '缴存', '到幢', 1, 11, 20)");
+    }
+    CtlRun listed = ctl({"--data", data, "deposit", "batches", "--sort", "缴存方式"});
+    ASSERT_EQ(listed.code, 0) << listed.err;
+    const std::string today = QDate::currentDate().toString("yyyy-MM-dd").toStdString();
+    EXPECT_EQ(listed.out,
+              "大流水号\t大流水日期\t缴存方式\t票号\t计划缴存总金额\t实际缴存金额\t实际缴存笔数\t记帐日期\t操作员\t操作时间\t备注\n"
+              "1\t2024-03-01\t支票\t12345678\t20\t0\t0\t\tSYSTEM\t" + today + "\t三月\n"
+              "9\t" + today + "\t转账\t11111111\t7.5\t0\t0\t\tSYSTEM\t" + today + "\t\n"
+              "计划缴存总金额合计：27.5\t实际缴存总金额合计：0\t总记录数：2\n");
+    EXPECT_EQ(ctl({"--data", data, "deposit", "post", "1"}).code, 1);  // asked, answered No
+    ASSERT_EQ(ctl({"--data", data, "deposit", "post", "1", "--yes"}).code, 0);
+    CtlRun posted = ctl({"--data", data, "deposit", "batches", "--range", "posted"});
+    EXPECT_NE(posted.out.find("\t20\t20\t1\t"), std::string::npos) << posted.out;
+    EXPECT_NE(posted.out.find("总记录数：1"), std::string::npos);
+    CtlRun refused = ctl({"--data", data, "deposit", "delete-batch", "1", "--yes"});
+    EXPECT_EQ(refused.code, 1);
+    EXPECT_NE(refused.err.find("该笔大流水帐已经记帐，不能删除！"), std::string::npos) << refused.err;
+    EXPECT_EQ(ctl({"--data", data, "deposit", "unpost", "1", "--yes"}).code, 0);
+    EXPECT_NE(ctl({"--data", data, "deposit", "batches", "--range", "posted"}).out.find("总记录数：0"), std::string::npos);
+    EXPECT_EQ(ctl({"--data", data, "deposit", "delete-batch", "9", "--yes"}).code, 0);
+    EXPECT_EQ(ctl({"--data", data, "deposit", "delete-batch", "9", "--yes"}).code, 1);
 }
