@@ -62,4 +62,17 @@ inline constexpr const char* kRestoreNeedsSet = "restore 需要备份目录或�
 inline constexpr const char* kSetDirectory = "备份目录：";
 inline constexpr const char* kVolumeCount = "分卷数：";
 
+// users and upgrade
+inline constexpr const char* kUserNeeds =
+    "user 需要 list、add 用户名 [真实姓名]、name 用户名 真实姓名、passwd 用户名 或 delete 用户名";
+inline std::string no_such_user(const std::string& name) { return "没有该用户：" + name; }
+inline constexpr const char* kPasswordTwice = "passwd 需要从标准输入读两行：新密码和再次输入的新密码";
+inline constexpr const char* kPasswordTooLong = "密码最多15个字符";
+inline constexpr const char* kAdministratorStays = "系统管理员SYSTEM不能删除";
+inline constexpr const char* kUpdateNeeds = "update 需要 check 或 download";
+inline std::string not_a_server(const std::string& s) { return "--server 需要 http 或 https 地址：" + s; }
+inline std::string installer_ready(const std::string& path) {
+    return "安装程序已下载到 " + path + "，退出本程序后运行它即可完成升级";
+}
+
 }  // namespace ctl::msg

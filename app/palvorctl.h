@@ -55,6 +55,8 @@ std::vector<Verb> store_verbs();     // init, upgrade, export
 std::vector<Verb> exchange_verbs();  // receive
 std::vector<Verb> registry_verbs();  // print
 std::vector<Verb> maintenance_verbs();  // backup, restore
+std::vector<Verb> users_verbs();        // user
+std::vector<Verb> update_verbs();       // update
 // Business verbs are named by two words ("deposit lines"): the dispatcher tries the verb and its
 // first argument together before the verb alone.
 std::vector<Verb> business_verbs();  // deposit …
