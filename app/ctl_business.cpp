@@ -90,7 +90,7 @@ bool lines(Context& ctx, std::vector<std::string>& args) {
     const auto& grid = business::deposit_line_grid();
     std::string line;
     for (const auto& col : grid)
-        if (!col.hidden) line += (line.empty() ? "" : "\t") + std::string(col.caption);
+        if (!col.hidden) line += (line.empty() ? "" : "\t") + col.caption;
     std::cout << line << "\n";
     const business::LineQuery q = business::deposit_line_list(c.pzh, c.filter, c.sort);
     auto st = ctx.db.prepare(q.sql);
@@ -99,7 +99,8 @@ bool lines(Context& ctx, std::vector<std::string>& args) {
         line.clear();
         for (std::size_t i = 0; i < grid.size(); ++i) {
             if (grid[i].hidden) continue;
-            const std::string cell = grid[i].money ? palvor::format_money(st.real(int(i))) : st.text(int(i));
+            const std::string cell =
+                business::is_line_amount(grid[i].column) ? palvor::format_money(st.real(int(i))) : st.text(int(i));
             line += (i == 0 ? "" : "\t") + cell;
         }
         std::cout << line << "\n";

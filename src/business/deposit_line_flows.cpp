@@ -98,44 +98,31 @@ bool delete_deposit_line(ui::Session& session, long long pzh, long long ywxh) {
 
 std::optional<long long> search_deposit_line(ui::Session& session, long long pzh, const LineFilter& filter,
                                              LineSort sort) {
-    const std::string& item = line_sort_items()[std::size_t(sort)];
-    const bool digits = sort == LineSort::Ywxh || sort == LineSort::Zhbh;
-    const bool decimal = sort == LineSort::Dwbje || sort == LineSort::Grbje || sort == LineSort::GrbjeDw;
+    const SortItem& item = deposit_kind().line_sorts.at(std::size_t(sort));
+    using In = SortItem::Input;
     std::string text;
     if (!session.prompter.input_text(ui::msg::kCaptionSearch,
-                                     msg::kLineSearchPromptPrefix + item + msg::kLineSearchPromptSuffix, text,
-                                     digits ? 0 : decimal ? 1 : 2))
+                                     msg::kLineSearchPromptPrefix + item.caption + msg::kLineSearchPromptSuffix, text,
+                                     item.input == In::Digits ? 0 : item.input == In::Decimal ? 1 : 2))
         return std::nullopt;
     auto refuse = [&](const std::string& message) -> std::optional<long long> {
         session.prompter.error(ui::caption::kWarning, message);
         return std::nullopt;
     };
-    auto find = [&](const char* column, const ui::SqlValue& value) {
-        return deposit_line_find(session.db, pzh, filter, sort, column, value);
-    };
-    std::optional<long long> found;
-    if (digits) {
+    ui::SqlValue value = text;
+    if (item.input == In::Digits) {
         auto n = whole_number(palvor::trim(text));
-        if (!n) return refuse(msg::invalid_integer(item));
-        found = find(sort == LineSort::Ywxh ? "ywxh" : "zhbh", std::int64_t(*n));
-    } else if (decimal) {
+        if (!n) return refuse(msg::invalid_integer(item.caption));
+        value = std::int64_t(*n);
+    } else if (item.input == In::Decimal) {
         double v = 0;
-        if (!palvor::parse_number(palvor::trim(text), v)) return refuse(msg::invalid_number(item));
-        found = find(sort == LineSort::Dwbje ? "dwbje" : sort == LineSort::Grbje ? "grbje" : "grbje_dw", v);
-    } else {
-        std::vector<const char*> columns = {"zh"};
-        switch (sort) {
-            case LineSort::TypeState: columns = {"zhlx", "zhzt", "zhlb"}; break;
-            case LineSort::StateType: columns = {"zhzt", "zhlb", "zhlx"}; break;
-            case LineSort::Jczt: columns = {"jczt"}; break;
-            case LineSort::Czy: columns = {"czy"}; break;
-            case LineSort::Czsj: columns = {"czsj"}; break;
-            default: break;
-        }
-        for (const char* column : columns)
-            if (!found) found = find(column, text);
+        if (!palvor::parse_number(palvor::trim(text), v)) return refuse(msg::invalid_number(item.caption));
+        value = v;
     }
-    if (!found) return refuse(msg::line_not_found(item));
+    std::optional<long long> found = deposit_line_find(session.db, pzh, filter, sort, item.column, value);
+    for (std::size_t i = 0; !found && i < item.fallback.size(); ++i)
+        found = deposit_line_find(session.db, pzh, filter, sort, item.fallback[i], value);
+    if (!found) return refuse(msg::line_not_found(item.caption));
     return found;
 }
 

@@ -5,7 +5,6 @@
 
 namespace business::msg {
 
-inline constexpr const char* kLinesWindowTitle = "缴存业务明细管理窗口（小流水帐管理）";
 inline constexpr const char* kHeaderPzh = "大流水号:";
 inline constexpr const char* kHeaderZzrq = "大流水日期:";
 inline constexpr const char* kHeaderJczje = "计划缴存总金额:";

@@ -1,6 +1,6 @@
 #pragma once
 // The lines of one deposit batch as the lines window lists them: the three filters, the eleven
-// orders, the grid's columns, the list query (lines joined with their account, so a line whose
+// orders and the grid's columns (from the deposit VoucherKind), the list query (lines joined with their account, so a line whose
 // account is gone is not listed; every value bound), its totals and the row a search finds.
 // UI-free: the window, its report and palvorctl share it.
 //
@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "business/voucher_kind.h"
 #include "ui/sql_value.h"
 
 namespace store {
@@ -35,14 +36,9 @@ const std::vector<std::string>& line_type_items();
 const std::vector<std::string>& line_state_items();
 const std::vector<std::string>& line_category_items();
 
-// A grid column in the grid's order: hidden ones are read but not shown.
-struct LineGridColumn {
-    const char* column;
-    const char* caption;
-    bool hidden = false;
-    bool money = false;
-};
-const std::vector<LineGridColumn>& deposit_line_grid();
+// The grid's columns in order, hidden ones read along; amounts show as money ("0.00").
+const std::vector<GridColumn>& deposit_line_grid();
+bool is_line_amount(const std::string& column);
 
 struct LineQuery {
     std::string sql;

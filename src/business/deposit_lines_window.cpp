@@ -52,7 +52,8 @@ void paint_red(QWidget* w, bool red) {
 }  // namespace
 
 DepositLinesWindow::DepositLinesWindow(ui::Session& session, long long pzh, QWidget* parent)
-    : ui::ListWindow(session, "TfrmJCYWBL_ZJXG_MX", msg::kLinesWindowTitle, "ywxh", line_sort_items(), parent) {
+    : ui::ListWindow(session, "TfrmJCYWBL_ZJXG_MX", deposit_kind().lines_title.c_str(), "ywxh", line_sort_items(),
+                     parent) {
     batch_.pzh = pzh;
     run([&] {
         if (auto found = deposit_batch_header(session.db, pzh)) batch_ = *found;
@@ -63,16 +64,13 @@ DepositLinesWindow::DepositLinesWindow(ui::Session& session, long long pzh, QWid
 
     ui::GridModel& m = list().model();
     m.set_caption_tables({"ywcl_jcpzk2"});
-    std::vector<std::string> hidden = {"pzh",      "pzlx",     "jbjgbh", "jcmxfl", "jcfs", "ph",
-                                       "jczje",    "grbl_dw",  "grbje_dw", "jzbs", "sbbz"};
-    std::vector<std::string> money;
+    std::vector<std::string> hidden;
     for (const auto& c : deposit_line_grid()) {
-        m.set_caption(c.column, u(c.caption));
+        m.set_caption(c.column, QString::fromStdString(c.caption));
         if (c.hidden) hidden.push_back(c.column);
-        if (c.money) money.push_back(c.column);
     }
     m.set_hidden(hidden);
-    m.set_money(money);
+    m.set_money(deposit_kind().line_amounts);
     connect(&m, &QAbstractItemModel::modelReset, this, [this] { run([this] { show_totals(); }); });
 
     set_changes_allowed(!batch_.posted());

@@ -26,6 +26,8 @@ struct SortItem {
     std::string order;
     std::string column;
     Input input = Input::Text;
+    // Columns 查找 tries in turn when `column` finds nothing (类型状态: the state, then the category).
+    std::vector<std::string> fallback = {};
 };
 
 struct VoucherKind {
@@ -39,6 +41,14 @@ struct VoucherKind {
 
     std::vector<GridColumn> batch_columns;  // the batch grid, in order
     std::vector<SortItem> batch_sorts;      // ComboBoxIndex, first the default
+
+    // The lines window (business/deposit_lines.h): the grid in order, hidden columns read along
+    // (xqmc, zmc and hmc are the account's; the amounts are line_amounts); the orders, whose
+    // columns are the line's (l.); the items of the state and category filters.
+    std::string lines_title;
+    std::vector<GridColumn> line_columns;
+    std::vector<SortItem> line_sorts;
+    std::vector<std::string> line_state_items, line_category_items;
 
     // Actual total := sum of these line columns, rounded to cents when `round_total`.
     std::vector<std::string> line_amounts;
