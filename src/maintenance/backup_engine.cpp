@@ -11,6 +11,7 @@
 #include "base/atomic_file.h"
 #include "base/errors.h"
 #include "base/format.h"
+#include "maintenance/backup_progress.h"
 #include "maintenance/backup_set.h"
 #include "maintenance/copy_set.h"
 #include "maintenance/messages.h"
@@ -157,6 +158,7 @@ bool backup_engine(ui::Session& s, const std::string& app_title, const std::stri
                    const std::string& destination, const std::string& base, BackupOutcome* outcome) {
     ui::Prompter& p = s.prompter;
     auto warn = [&](const std::string& text) {
+        s.progress.end();  // the message must not open under the progress window
         p.warn(ui::caption::kWarning, text);
         return false;
     };
@@ -186,7 +188,7 @@ bool backup_engine(ui::Session& s, const std::string& app_title, const std::stri
 
     int volumes = 0;
     {
-        ui::ProgressScope shown(s.progress, 4, msg::kBackupProgress);
+        ui::ProgressScope shown(s.progress, 100, msg::kBackupProgress);
         store::Archiver arj(root);
         if (!arj.available()) {
             clean_up();
@@ -194,16 +196,23 @@ bool backup_engine(ui::Session& s, const std::string& app_title, const std::stri
         }
         const fs::path snapshot = work / kSnapshotName / source_dir.filename();
         try {
-            snapshot_tree(source_dir, snapshot);
+            run_with_progress(s.progress, 0, 10, [&] { return bytes_under(snapshot); }, bytes_under(source_dir),
+                              [&] { snapshot_tree(source_dir, snapshot); });
         } catch (const std::exception& e) {
             clean_up();
             return warn(msg::kSnapshotFailed + std::string(e.what()));
         }
-        s.progress.step(1);
 
         const fs::path archive = work / (base + ".arj");
+        const std::uintmax_t snapshot_bytes = bytes_under(snapshot);
         try {
-            volumes = int(arj.pack_tree(archive, snapshot).size());
+            // The tables pack to about a fifth of their size.
+            auto packed = [&] {
+                const std::uintmax_t all = bytes_under(work);
+                return all > snapshot_bytes ? all - snapshot_bytes : 0;
+            };
+            run_with_progress(s.progress, 10, 85, packed, snapshot_bytes / 5,
+                              [&] { volumes = int(arj.pack_tree(archive, snapshot).size()); });
         } catch (const palvor::Error& e) {
             clean_up();
             return warn(e.what());
@@ -212,7 +221,10 @@ bool backup_engine(ui::Session& s, const std::string& app_title, const std::stri
             clean_up();
             return warn(msg::kArchiveLost);
         }
-        s.progress.step(1);
+        try {
+            store::remove_tree(snapshot);  // packed: its space is free for the copies below
+        } catch (const palvor::Error&) {
+        }
 
         // The archiver's names (.arj, .a01 …, .100 …) become the set's (.d00, .d01 …, .d100 …),
         // the highest first so that no name is taken twice.
@@ -251,7 +263,7 @@ bool backup_engine(ui::Session& s, const std::string& app_title, const std::stri
             }
             return warn(msg::cannot_store_set(destination));
         }
-        s.progress.step(2);
+        s.progress.set(100);
     }
     if (outcome) *outcome = {dest, volumes};
 

@@ -5,6 +5,7 @@
 
 #include "base/app_state.h"
 #include "base/errors.h"
+#include "maintenance/backup_progress.h"
 #include "maintenance/backup_set.h"
 #include "maintenance/messages.h"
 #include "store/archiver.h"
@@ -67,6 +68,7 @@ bool restore_engine(ui::Session& s, const StartUp& start_up, const std::string& 
                     const std::string& backup_dir, const std::string& base) {
     ui::Prompter& p = s.prompter;
     auto warn = [&](const std::string& text) {
+        s.progress.end();  // the message must not open under the progress window
         p.warn(ui::caption::kWarning, text);
         return false;
     };
@@ -107,7 +109,7 @@ bool restore_engine(ui::Session& s, const StartUp& start_up, const std::string& 
     fs::create_directories(work, ec);
     if (!fs::is_directory(work, ec)) return warn(msg::kCannotCreateRestoreWorkDir);
 
-    ui::ProgressScope shown(s.progress, 4, msg::kRestoreProgress);
+    ui::ProgressScope shown(s.progress, 100, msg::kRestoreProgress);
     // The archiver finds further volumes by its own names: temp.arj, temp.a01 …, temp.100 ….
     const fs::path archive = work / "temp.arj";
     for (int k = 0; k < info->volumes; ++k)
@@ -115,7 +117,7 @@ bool restore_engine(ui::Session& s, const StartUp& start_up, const std::string& 
             clean_up();
             return warn(msg::kCannotCopyVolumes);
         }
-    s.progress.step(1);
+    s.progress.set(5);
 
     store::Archiver arj(root);
     if (!arj.available()) {
@@ -124,12 +126,14 @@ bool restore_engine(ui::Session& s, const StartUp& start_up, const std::string& 
     }
     const fs::path staging = work / kStagingName;
     try {
-        arj.extract_with_paths(archive, staging, {info->source});
+        std::uintmax_t packed = 0;
+        for (const auto& v : volumes) packed += bytes_under(v);
+        run_with_progress(s.progress, 5, 70, [&] { return bytes_under(staging); }, packed * 5,
+                          [&] { arj.extract_with_paths(archive, staging, {info->source}); });
     } catch (const palvor::Error& e) {
         clean_up();
         return warn(msg::unpack_failed(e.what()) + msg::kCurrentDataKept);
     }
-    s.progress.step(1);
     const fs::path staged = staging / info->source;
     if (!fs::is_directory(staged, ec)) {
         clean_up();
@@ -139,7 +143,7 @@ bool restore_engine(ui::Session& s, const StartUp& start_up, const std::string& 
         clean_up();
         return false;
     }
-    s.progress.step(1);
+    s.progress.set(90);
 
     // The swap: the current directory aside as the safety copy, the staged one in, reopen.
     if (start_up.close_windows) start_up.close_windows();
@@ -173,7 +177,7 @@ bool restore_engine(ui::Session& s, const StartUp& start_up, const std::string& 
         clean_up();
         return warn(msg::kCurrentDataPutBack);
     }
-    s.progress.step(1);
+    s.progress.set(100);
     // Only now is the safety copy no longer needed.
     clean_up();
     return true;
