@@ -65,9 +65,11 @@ DepositWindow::DepositWindow(ui::Session& session, QWidget* parent)
     start();
     update_buttons();
     QTableView* grid = list().grid();
-    for (const char* column : {"zzrq", "jzrq", "czsj"}) grid->setColumnWidth(model.view_column(column), 96);
-    for (const char* column : {"jczje", "sjjczje"}) grid->setColumnWidth(model.view_column(column), 120);
-    resize(1060, 600);
+    const std::pair<const char*, int> widths[] = {{"pzh", 72},  {"zzrq", 92}, {"jcfs", 96},  {"ph", 88},
+                                                  {"jczje", 116}, {"sjjczje", 104}, {"jzbs", 92}, {"jzrq", 92},
+                                                  {"czy", 76},  {"czsj", 92}};
+    for (const auto& [column, width] : widths) grid->setColumnWidth(model.view_column(column), width);
+    resize(1100, 600);
 }
 
 QWidget* DepositWindow::range_row() {
