@@ -36,7 +36,9 @@ LineFilter& remembered_filter() {
 QLineEdit* read_only_field(QWidget* parent, const char* name, const QString& text, int width) {
     auto* e = new QLineEdit(text, parent);
     e->setObjectName(name);
-    e->setEnabled(false);
+    // Read only rather than disabled: greyed-out figures are hard to read.
+    e->setReadOnly(true);
+    e->setFocusPolicy(Qt::NoFocus);
     e->setMaximumWidth(width);
     return e;
 }
