@@ -22,11 +22,13 @@ const std::vector<DownloadKind>& download_kinds() {
 }
 
 std::string kind_code(DownloadKind kind) {
-    static const char* codes[] = {"dwdjxx", "dwkhxx", "xqxx", "zxx", "hxx", "ckzhxx", "ywls"};
+    static const char* codes[] = {"dwdjxx", "dwkhxx", "xqxx", "zxx", "hxx", "ckzhxx", "ywls", "jcyw"};
     return codes[int(kind)];
 }
 
-std::string download_file_name(DownloadKind kind) { return "zfzj_dwjk_xz_" + kind_code(kind) + ".dbf"; }
+std::string download_file_name(DownloadKind kind) {
+    return kind == DownloadKind::Jcyw ? "palvor_jcyw.dbf" : "zfzj_dwjk_xz_" + kind_code(kind) + ".dbf";
+}
 
 std::string button_file_name(const std::string& dwdjh, DownloadKind kind, const std::string& extension) {
     return dwdjh + "_" + kind_code(kind) + "." + extension;

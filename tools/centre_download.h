@@ -33,12 +33,13 @@ namespace tools {
 
 namespace fs = std::filesystem;
 
-enum class DownloadKind { Dwdjxx, Dwkhxx, Xqxx, Zxx, Hxx, Ckzhxx, Ywls };
+// Jcyw is the deposit import file "palvor_jcyw.dbf" (tools/centre_import.h), not a download kind.
+enum class DownloadKind { Dwdjxx, Dwkhxx, Xqxx, Zxx, Hxx, Ckzhxx, Ywls, Jcyw };
 
-// The seven kinds in the order the receive-all takes them.
+// The seven download kinds in the order the receive-all takes them.
 const std::vector<DownloadKind>& download_kinds();
 std::string kind_code(DownloadKind kind);                  // "xqxx"
-std::string download_file_name(DownloadKind kind);         // "zfzj_dwjk_xz_xqxx.dbf"
+std::string download_file_name(DownloadKind kind);         // "zfzj_dwjk_xz_xqxx.dbf", "palvor_jcyw.dbf"
 std::string button_file_name(const std::string& dwdjh, DownloadKind kind,
                              const std::string& extension);  // "000123_xqxx.dbf" / ".arj"
 std::string all_archive_name(const std::string& dwdjh);      // "000123_all.arj"

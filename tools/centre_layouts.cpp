@@ -1,7 +1,7 @@
 // Field layouts of the centre's download files, each field beside the value it carries, so that a
 // layout and its rows cannot drift apart. Positions the receptions check: dwdjxx 1 dwbh, 3 dwmc;
 // dwkhxx 1 dwbh, 7 yhzh; xqxx 1 blz10, 2 xqmc; zxx 1 blz10, 3 zmc, 8 slzje; ckzhxx 2 dwbh, 15 zh,
-// 21 ye; ywls 2 dwbh, 4 zh, 9 ye.
+// 21 ye; ywls 2 dwbh, 4 zh, 9 ye; the deposit import file jcyw has 38 fields with 10 jczje, 21 fhmc.
 #include <functional>
 
 #include "centre_rows.h"
@@ -229,8 +229,55 @@ KindLayout ywls() {
         [](const M& m, int i) -> const E& { return m.journal[std::size_t(i)]; });
 }
 
+// The deposit import file: the line's codes and amounts first (jczje 10th), then the place, the
+// building's and household's details (fhmc 21st), and a remark as the 38th field.
+KindLayout jcyw() {
+    using E = CentreImportRecord;
+    return kind_layout<E>(
+        {{DbfField::number("dwbh", 6), [](const M& m, const E&) { return unit_number(m); }},
+         {DbfField::text("jcmxfl", 1), [](const M&, const E& e) -> V { return e.jcmxfl; }},
+         {DbfField::text("ckzt", 2), [](const M&, const E& e) -> V { return e.ckzt; }},
+         {DbfField::text("cklb", 10), [](const M&, const E& e) -> V { return e.cklb; }},
+         {DbfField::text("jczt", 2), [](const M&, const E& e) -> V { return e.jczt; }},
+         {DbfField::text("jcfs", 20), [](const M&, const E& e) -> V { return e.jcfs; }},
+         {DbfField::text("ph", 16), [](const M&, const E& e) -> V { return e.ph; }},
+         {DbfField::text("zh", 30), [](const M&, const E& e) -> V { return e.zh; }},
+         {DbfField::text("ckbh", 10), [](const M&, const E& e) -> V { return e.ckbh; }},
+         {money("jczje"), [](const M&, const E& e) -> V { return e.jczje; }},
+         {DbfField::text("dwjc_yjlx", 3), [](const M&, const E& e) -> V { return e.dwjc_yjlx; }},
+         {DbfField::number("dwbl", 10, 4), [](const M&, const E& e) -> V { return e.dwbl; }},
+         {money("dw_jce"), [](const M&, const E& e) -> V { return e.dw_jce; }},
+         {DbfField::text("grjc_yjlx", 3), [](const M&, const E& e) -> V { return e.grjc_yjlx; }},
+         {DbfField::number("grbl", 10, 4), [](const M&, const E& e) -> V { return e.grbl; }},
+         {money("gr_jce"), [](const M&, const E& e) -> V { return e.gr_jce; }},
+         {DbfField::text("xqmc", 60), [](const M&, const E& e) -> V { return e.xqmc; }},
+         {DbfField::text("xqdz", 100), [](const M&, const E& e) -> V { return e.xqdz; }},
+         {DbfField::text("zmc", 60), [](const M&, const E& e) -> V { return e.zmc; }},
+         {DbfField::text("zlx", 4), [](const M&, const E& e) -> V { return e.zlx; }},
+         {DbfField::text("fhmc", 48), [](const M&, const E& e) -> V { return e.fhmc; }},
+         {DbfField::number("cs", 3), [](const M&, const E& e) -> V { return std::int64_t(e.cs); }},
+         {DbfField::number("slzmj", 12, 2), [](const M&, const E& e) -> V { return e.slzmj; }},
+         {DbfField::number("sldj", 10, 2), [](const M&, const E& e) -> V { return e.sldj; }},
+         {money("slzje"), [](const M&, const E& e) -> V { return e.slzje; }},
+         {DbfField::text("fwfl", 6), [](const M&, const E& e) -> V { return e.fwfl; }},
+         {DbfField::text("fwxz", 2), [](const M&, const E& e) -> V { return e.fwxz; }},
+         {DbfField::text("dy", 16), [](const M&, const E& e) -> V { return e.dy; }},
+         {DbfField::text("cg", 16), [](const M&, const E& e) -> V { return e.cg; }},
+         {DbfField::text("fh", 16), [](const M&, const E& e) -> V { return e.fh; }},
+         {DbfField::text("xm", 30), [](const M&, const E& e) -> V { return e.xm; }},
+         {DbfField::text("zjlx", 2), [](const M&, const E& e) -> V { return e.zjlx; }},
+         {DbfField::text("sfzh", 30), [](const M&, const E& e) -> V { return e.sfzh; }},
+         {DbfField::number("jzmj", 10, 2), [](const M&, const E& e) -> V { return e.jzmj; }},
+         {DbfField::number("fgcbj", 12, 2), [](const M&, const E& e) -> V { return e.fgcbj; }},
+         {DbfField::number("dj", 10, 2), [](const M&, const E& e) -> V { return e.dj; }},
+         {money("zj"), [](const M&, const E& e) -> V { return e.zj; }},
+         {DbfField::text("bzxx", 60), [](const M&, const E& e) -> V { return e.bzxx; }}},
+        [](const M& m) { return int(m.import_records.size()); },
+        [](const M& m, int i) -> const E& { return m.import_records[std::size_t(i)]; });
+}
+
 const KindLayout& layout_of(DownloadKind kind) {
-    static const std::vector<KindLayout> layouts = {dwdjxx(), dwkhxx(), xqxx(), zxx(), hxx(), ckzhxx(), ywls()};
+    static const std::vector<KindLayout> layouts = {dwdjxx(), dwkhxx(), xqxx(), zxx(), hxx(), ckzhxx(), ywls(), jcyw()};
     return layouts.at(std::size_t(kind));
 }
 

@@ -64,6 +64,21 @@ struct CentreJournalRow {
     double wdzbj = 0, zqe = 0, zce = 0, zqlxe = 0, zclxe = 0;
 };
 
+// One record of the deposit import file palvor_jcyw.dbf, with the codes as the centre writes them
+// ("Z"/"H", "hq"/"dq"/"fc", "wxjj_03", "cc"/"xc", "zffs_zp", "fgf", "gc"/"dc", "01", "abl"/"abz").
+struct CentreImportRecord {
+    std::string jcmxfl, ckzt, cklb, jczt, jcfs, ph, zh, ckbh;
+    std::string xqmc, xqdz, zmc, zlx;
+    int cs = 0;
+    double slzmj = 0, sldj = 0, slzje = 0;
+    std::string fhmc, fwfl, fwxz, dy, cg, fh, xm, zjlx, sfzh;
+    double jzmj = 0, fgcbj = 0, dj = 0, zj = 0;
+    double jczje = 0;
+    std::string dwjc_yjlx, grjc_yjlx;
+    double dwbl = 0, grbl = 0, dw_jce = 0, gr_jce = 0;
+    std::string bzxx;
+};
+
 struct CentreModel {
     CentreUnit unit;
     std::string yhzh;  // the unit's own bank account, the other side of transfers
@@ -72,6 +87,7 @@ struct CentreModel {
     std::vector<CentreHousehold> households;
     std::vector<CentreAccount> accounts;
     std::vector<CentreJournalRow> journal;
+    std::vector<CentreImportRecord> import_records;  // empty unless add_import_records ran
 };
 
 // Deterministic: the same unit and size always give the same model. Throws palvor::Error for a

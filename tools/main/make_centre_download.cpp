@@ -4,6 +4,7 @@
 //       [--communities 3] [--buildings 2] [--households 4] [--unit-accounts 1]
 //       [--community-accounts 0] [--building-accounts 1] [--household-accounts 1] [--journal 20]
 //       [--no-plain] [--buttons] [--all]
+//       [--import [--import-communities 1] [--import-continued 4] [--import-sealed 2]]
 #include <QCoreApplication>
 
 #include <clocale>
@@ -12,6 +13,7 @@
 #include <string>
 
 #include "centre_download.h"
+#include "centre_import.h"
 
 namespace {
 
@@ -20,9 +22,12 @@ void usage() {
                  "    [--communities 3] [--buildings 2] [--households 4] [--unit-accounts 1]\n"
                  "    [--community-accounts 0] [--building-accounts 1] [--household-accounts 1] [--journal 20]\n"
                  "    [--no-plain] [--buttons] [--all]\n"
+                 "    [--import [--import-communities 1] [--import-continued 4] [--import-sealed 2]]\n"
                  "  --no-plain  不保留 zfzj_dwjk_xz_*.dbf\n"
                  "  --buttons   另写 单位号_类别.dbf 与 单位号_类别.arj（各接收按钮用）\n"
-                 "  --all       另写 单位号_all.arj（接收所有下载信息用）\n";
+                 "  --all       另写 单位号_all.arj（接收所有下载信息用）\n"
+                 "  --import    另写缴存业务导入文件 palvor_jcyw.dbf 与 palvor_jcyw.arj（导入缴存业务用）：\n"
+                 "              新小区的到幢、到户初存，本单位户的封存初存，已有帐户的续存\n";
 }
 
 int number(const std::string& option, const std::string& text) {
@@ -44,12 +49,16 @@ int main(int argc, char** argv) {
     tools::CentreUnit unit;
     tools::CentreSize size;
     tools::DownloadOptions options;
+    tools::ImportSize import_size;
+    bool import_file = false;
     std::string out;
     const std::map<std::string, int*> counts = {
         {"--communities", &size.communities},          {"--buildings", &size.buildings_per_community},
         {"--households", &size.households_per_building}, {"--unit-accounts", &size.unit_accounts},
         {"--community-accounts", &size.accounts_per_community}, {"--building-accounts", &size.accounts_per_building},
-        {"--household-accounts", &size.accounts_per_household}, {"--journal", &size.journal_rows}};
+        {"--household-accounts", &size.accounts_per_household}, {"--journal", &size.journal_rows},
+        {"--import-communities", &import_size.new_communities}, {"--import-continued", &import_size.continued},
+        {"--import-sealed", &import_size.sealed}};
     const std::map<std::string, std::string*> texts = {
         {"--out", &out}, {"--unit", &unit.dwdjh}, {"--name", &unit.dwmc}, {"--jbjgbh", &unit.jbjgbh}};
     try {
@@ -64,6 +73,8 @@ int main(int argc, char** argv) {
                 options.button_files = true;
             } else if (a == "--all") {
                 options.all_archive = true;
+            } else if (a == "--import") {
+                import_file = true;
             } else if ((counts.count(a) || texts.count(a)) && i + 1 < argc) {
                 std::string value = argv[++i];
                 if (counts.count(a))
@@ -81,8 +92,16 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        tools::CentreDownload download(unit, size);
+        tools::CentreModel model = tools::build_centre_model(unit, size);
+        if (import_file) tools::add_import_records(model, import_size);
+        tools::CentreDownload download(std::move(model));
         for (const auto& path : download.write_set(out, options)) std::cout << path.string() << "\n";
+        if (import_file) {
+            const std::filesystem::path dir(out);
+            std::cout << download.write_file(tools::DownloadKind::Jcyw, dir / "palvor_jcyw.dbf").string() << "\n";
+            for (const auto& v : download.write_archive(tools::DownloadKind::Jcyw, dir / "palvor_jcyw.arj"))
+                std::cout << (dir / v.filename()).string() << "\n";
+        }
     } catch (const std::exception& e) {
         std::cerr << "错误信息: " << e.what() << "\n";
         return 1;
