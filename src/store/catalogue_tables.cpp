@@ -97,7 +97,8 @@ std::vector<TableDef> build() {
                   {"dwdjh", T, 6, ""},
                   sort_key("xqmc")},
                  {"xqbh"},
-                 {{"jbxx_xqxxk_xqmc_px", {"xqmc_px", "xqbh"}, true}}});  // the community list by name
+                 {{"jbxx_xqxxk_xqmc_px", {"xqmc_px", "xqbh"}, true},  // the community list by name
+                  {"jbxx_xqxxk_xqmc", {"xqmc"}}}});                  // a typed name
 
     t.push_back({"jbxx_zxxk", "sjk_jbxx_zxxk", "幢信息库", TableKind::Registry,
                  {{"zbh", I, 8, "幢编号"},
@@ -171,7 +172,9 @@ std::vector<TableDef> build() {
                   {"grbje", F, 0, "个人部分本金额"},
                   {"grbl_dw", F, 0, "个人比例（单位）"},
                   {"grbje_dw", F, 0, "单位缴存额"}},
-                 {"zhbh"}});
+                 {"zhbh"},
+                 {{"jbxx_zhxxk_yhzh", {"yhzh"}},                        // a typed bank account
+                  {"jbxx_zhxxk_names", {"xqmc", "zmc", "hmc", "zhlx"}}}});  // a place's accounts (one of a kind)
 
     t.push_back({"passwd", "sjk_passwd", "用户权限信息库", TableKind::User,
                  {{"nameid", T, 20, "用户名"}, {"passwd", F, 0, "密码"}, {"name", T, 20, "真实姓名"}},
