@@ -146,7 +146,11 @@ public:
 
 private:
     struct Statements;
-    std::optional<LineRefusal> check_fields(LineEntry& e);
+    struct Typed;
+    std::optional<LineRefusal> check_fields(LineEntry& e, Typed& t);
+    std::optional<LineRefusal> check_place(LineEntry& e, Typed& t);
+    std::optional<LineRefusal> check_account(LineEntry& e, const Typed& t, bool& opens);
+    std::optional<LineRefusal> carry_to_account(long long ywxh, const LineEntry& e, const Typed& t);
     ui::Session& session_;
     long long pzh_;
     std::unique_ptr<Statements> st_;
