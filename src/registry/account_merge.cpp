@@ -55,8 +55,43 @@ struct Fields {
         dwbl, dwbje, gblx_gr, grjc_yjlx, grbl, grbje;
 };
 
+// Owners by name, read once: the first row of a name in number order is the one a name means.
+struct Owners {
+    explicit Owners(store::Database& db) {
+        auto q = db.prepare("SELECT xqbh, xqmc FROM jbxx_xqxxk ORDER BY xqbh");
+        while (q.step()) community.emplace(q.text(1), q.integer(0));
+        auto z = db.prepare("SELECT zbh, xqbh, zmc FROM jbxx_zxxk ORDER BY zbh");
+        while (z.step()) building.emplace(key_of(z.integer(1), z.text(2)), z.integer(0));
+        auto h = db.prepare("SELECT hbh, xqbh, zbh, fhxm FROM jbxx_hxxk ORDER BY hbh");
+        while (h.step()) household.emplace(key_of(h.integer(1), h.integer(2), h.text(3)), h.integer(0));
+    }
+    template <class Map, class Key>
+    static long long find(const Map& map, const Key& key) {
+        auto it = map.find(key);
+        return it == map.end() ? 0 : it->second;
+    }
+    std::unordered_map<std::string, long long> community, building, household;
+};
+
+// The owner an account's type names must exist: community, building in it, household in that.
+void check_owner(const Owners& owners, const store::DbfRow& row, const Fields& c, const std::string& code) {
+    const std::string type = account_type(code);
+    if (type == "到单位") return;
+    const std::string xqmc = row.text(c.xqmc);
+    auto q = owners.community.find(xqmc);
+    if (q == owners.community.end()) throw exchange::MergeRefused(msg::owner_missing(code, xqmc, nullptr, nullptr));
+    if (type == "到小区") return;
+    const std::string zmc = row.text(c.zmc);
+    auto z = owners.building.find(key_of(q->second, zmc));
+    if (z == owners.building.end()) throw exchange::MergeRefused(msg::owner_missing(code, xqmc, &zmc, nullptr));
+    if (type == "到幢") return;
+    const std::string fhmc = row.text(c.fhmc);
+    if (!owners.household.count(key_of(q->second, z->second, fhmc)))
+        throw exchange::MergeRefused(msg::owner_missing(code, xqmc, &zmc, &fhmc));
+}
+
 // The checks of every row before anything is written; duplicates are counted in one pass.
-void check_rows(ui::Session& session, const store::DbfReader& file, const Fields& c) {
+void check_rows(ui::Session& session, const store::DbfReader& file, const Fields& c, const Owners* owners) {
     std::unordered_map<std::int64_t, int> numbers;
     std::unordered_map<std::string, int> bank_accounts;
     for (const store::DbfRow& row : file) {
@@ -77,27 +112,10 @@ void check_rows(ui::Session& session, const store::DbfReader& file, const Fields
         if (account_state(ckzt).empty()) throw exchange::MergeRefused(msg::state_invalid(ckzt));
         const std::string cklb = row.text(c.cklb);
         if (!category_fits(ckzt, cklb)) throw exchange::MergeRefused(msg::state_category_mismatch(ckzt, cklb));
+        if (owners) check_owner(*owners, row, c, zhlx);
         session.progress.step(1);
     }
 }
-
-// Owners by name, read once: the first row of a name in number order is the one a name means.
-struct Owners {
-    explicit Owners(store::Database& db) {
-        auto q = db.prepare("SELECT xqbh, xqmc FROM jbxx_xqxxk ORDER BY xqbh");
-        while (q.step()) community.emplace(q.text(1), q.integer(0));
-        auto z = db.prepare("SELECT zbh, xqbh, zmc FROM jbxx_zxxk ORDER BY zbh");
-        while (z.step()) building.emplace(key_of(z.integer(1), z.text(2)), z.integer(0));
-        auto h = db.prepare("SELECT hbh, xqbh, zbh, fhxm FROM jbxx_hxxk ORDER BY hbh");
-        while (h.step()) household.emplace(key_of(h.integer(1), h.integer(2), h.text(3)), h.integer(0));
-    }
-    template <class Map, class Key>
-    static long long find(const Map& map, const Key& key) {
-        auto it = map.find(key);
-        return it == map.end() ? 0 : it->second;
-    }
-    std::unordered_map<std::string, long long> community, building, household;
-};
 
 }  // namespace
 
@@ -142,13 +160,14 @@ std::string deposit_basis(const std::string& code) {
     return "";
 }
 
-exchange::MergeCounts merge_account_rows(ui::Session& session, const store::DbfReader& file) {
+exchange::MergeCounts merge_account_rows(ui::Session& session, const store::DbfReader& file,
+                                         const AccountMergeOptions& options) {
     exchange::MergeCounts counts;
     store::Database& db = session.db;
     const Fields c(file);
     store::Transaction tx(db);
-    check_rows(session, file, c);
     const Owners owners(db);
+    check_rows(session, file, c, options.check_owners ? &owners : nullptr);
 
     db.exec("DELETE FROM jbxx_zhxxk");
     auto insert = db.prepare(

@@ -13,7 +13,13 @@ namespace registry {
 // The merge of the reception "ckzhxx": returns the success message; throws
 // exchange::MergeRefused with the first fault's message (nothing changed).
 std::string merge_accounts(ui::Session& session, const store::DbfReader& file);
-exchange::MergeCounts merge_account_rows(ui::Session& session, const store::DbfReader& file);
+struct AccountMergeOptions {
+    // The receive-all also refuses an account whose community, building or household (by its
+    // type) the registry lacks; a receive button stores such an owner's number as 0.
+    bool check_owners = false;
+};
+exchange::MergeCounts merge_account_rows(ui::Session& session, const store::DbfReader& file,
+                                         const AccountMergeOptions& options = {});
 
 // "接收账户信息成功！共更新账户信息n条！…(其中添加a条，修正c条)"
 std::string account_success_text(const exchange::MergeCounts& counts);

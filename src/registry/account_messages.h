@@ -53,4 +53,13 @@ inline std::string state_category_mismatch(const std::string& ckzt, const std::s
     return "要接收的账户信息库中账户状态(" + ckzt + ")与账户类别(" + cklb + ")不匹配，不能下载数据！";
 }
 
+// The receive-all's owner check: the owner that is missing, down to its level.
+inline std::string owner_missing(const std::string& code, const std::string& xqmc, const std::string* zmc,
+                                 const std::string* fhmc) {
+    std::string text = "要接收的账户信息库中账户类型为(" + code + ")的账户:\n\n小区名称(" + xqmc + ")";
+    if (zmc) text += "下\n\n幢名称(" + *zmc + ")";
+    if (fhmc) text += "下\n\n户名称(" + *fhmc + ")";
+    return text + "不存在\n\n不能下载数据！";
+}
+
 }  // namespace registry::msg

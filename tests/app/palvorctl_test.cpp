@@ -68,6 +68,7 @@ TEST(Palvorctl, RefusalsAndUsageErrors) {
     std::vector<std::string> receivable, not_yet;
     for (const auto& k : exchange::download_kinds()) (exchange::has_merge(k.kind) ? receivable : not_yet).push_back(k.code);
     receivable.push_back("mdb");  // the household database
+    receivable.push_back("all");  // the archive of everything
     auto joined = [&](const char* separator) {
         std::string out;
         for (const auto& code : receivable) out += (out.empty() ? "" : separator) + code;
@@ -407,4 +408,21 @@ TEST(Palvorctl, DepositBatchesAddedModifiedPostedAndDeleted) {
     EXPECT_NE(ctl({"--data", data, "deposit", "batches", "--range", "posted"}).out.find("总记录数：0"), std::string::npos);
     EXPECT_EQ(ctl({"--data", data, "deposit", "delete-batch", "9", "--yes"}).code, 0);
     EXPECT_EQ(ctl({"--data", data, "deposit", "delete-batch", "9", "--yes"}).code, 1);
+}
+
+TEST(Palvorctl, ReceiveEverythingFromTheSampleArchive) {
+    TempDir dir;
+    fs::path root = dir / "unit";
+    ASSERT_EQ(ctl({"init", q(root)}).code, 0);
+    const fs::path archive = fs::path(PALVOR_SOURCE_DIR) / "samples/000001_all.arj";
+    CtlRun other = ctl({"--data", q(root), "receive", "all", q(archive), "--unit", "000002", "--yes"});
+    EXPECT_EQ(other.code, 1);
+    EXPECT_NE(other.err.find("磁盘数据中单位登记号非法，不能下载数据！"), std::string::npos) << other.err;
+    CtlRun received = ctl({"--data", q(root), "receive", "all", q(archive), "--yes"});
+    ASSERT_EQ(received.code, 0) << received.err;
+    EXPECT_NE(received.err.find("接收基本信息成功！"), std::string::npos) << received.err;
+    store::Database db((root / "palvor_tables/palvor.sqlite3").string(), false);
+    EXPECT_EQ(db.scalar_int("SELECT count(*) FROM jbxx_hxxk"), 54);
+    EXPECT_EQ(db.scalar_int("SELECT count(*) FROM jbxx_zhxxk"), 67);
+    EXPECT_EQ(db.scalar_int("SELECT count(*) FROM ywcl_ywls_zx"), 100);
 }
