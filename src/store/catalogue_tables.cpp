@@ -174,7 +174,8 @@ std::vector<TableDef> build() {
                   {"grbje_dw", F, 0, "单位缴存额"}},
                  {"zhbh"},
                  {{"jbxx_zhxxk_yhzh", {"yhzh"}},                        // a typed bank account
-                  {"jbxx_zhxxk_names", {"xqmc", "zmc", "hmc", "zhlx"}}}});  // a place's accounts (one of a kind)
+                  {"jbxx_zhxxk_names", {"xqmc", "zmc", "hmc", "zhlx"}},    // a place's accounts (one of a kind)
+                  {"jbxx_zhxxk_place", {"zbh", "hbh", "zhzt"}}}});         // the same by number (the import)
 
     t.push_back({"passwd", "sjk_passwd", "用户权限信息库", TableKind::User,
                  {{"nameid", T, 20, "用户名"}, {"passwd", F, 0, "密码"}, {"name", T, 20, "真实姓名"}},
