@@ -1,27 +1,69 @@
-// The desktop program. The working directory at start is the data root.
+// The desktop program. Its data root: `--data DIR`, else the working directory when it is one,
+// else the user's own (created on the first start); the program works inside it.
 #include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QMessageBox>
 #include <QScreen>
 #include <QTranslator>
 #include <clocale>
+#include <cstring>
 #include <filesystem>
+#include <iostream>
+#include <string>
 
 #include "base/app_state.h"
+#include "base/version.h"
 #include "shell/main_window.h"
 #include "shell/startup.h"
 #include "shell/work_windows.h"
 #include "registry/receptions.h"
+#include "store/data_root.h"
 #include "store/sqlite.h"
 #include "ui/app_icon.h"
+#include "ui/captions.h"
 #include "ui/progress_window.h"
 #include "ui/qt_prompter.h"
 #include "ui/session.h"
 
+namespace {
+
+// The options of palvor; Qt's own are left to QApplication.
+struct Options {
+    bool version = false;
+    std::string data;
+};
+
+Options take_options(int& argc, char** argv) {
+    Options o;
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--version") == 0)
+            o.version = true;
+        else if (std::strcmp(argv[i], "--data") == 0 && i + 1 < argc)
+            o.data = argv[++i];
+        else if (std::strncmp(argv[i], "--data=", 7) == 0)
+            o.data = argv[i] + 7;
+        else
+            argv[kept++] = argv[i];
+    }
+    argc = kept;
+    argv[argc] = nullptr;
+    return o;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "C.UTF-8");
+    store::keep_created_files_private();
+    const Options options = take_options(argc, argv);
+    if (options.version) {
+        std::cout << "palvor " << palvor::version() << "\n";
+        return 0;
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName("palvor");
     QApplication::setWindowIcon(ui::app_icon());
@@ -39,7 +81,15 @@ int main(int argc, char** argv) {
 
     registry::register_receptions();
     palvor::AppState state;
-    state.set_directories(std::filesystem::current_path().string());
+    try {
+        const auto root = store::choose_data_root(options.data, std::filesystem::current_path(), std::cerr);
+        std::filesystem::current_path(root);
+        state.set_directories(root.string());
+    } catch (const std::exception& e) {
+        std::cerr << "palvor: " << e.what() << "\n";
+        QMessageBox::critical(nullptr, QString::fromUtf8(ui::caption::kWarning), QString::fromUtf8(e.what()));
+        return 1;
+    }
     store::Database db;
     ui::QtPrompter prompter(nullptr, &state);
     shell::MainWindow window(state, db, prompter);

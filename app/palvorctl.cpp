@@ -11,10 +11,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "app/ctl_man.h"
 #include "app/ctl_messages.h"
 #include "base/errors.h"
+#include "base/version.h"
 #include "registry/receptions.h"
 #include "shell/startup.h"
+#include "store/data_root.h"
 #include "store/unit_identity.h"
 #include "ui/terminal_prompter.h"
 
@@ -54,11 +57,20 @@ void print_usage() {
 bool dispatch(Context& ctx, std::vector<std::string>& args) {
     std::string data = take_option(args, "--data");
     ctx.data_dir = data.empty() ? fs::current_path().string() : data;
+    if (store::is_data_root(ctx.data_dir)) store::narrow_to_owner(ctx.data_dir, std::cerr);
     ctx.assume_yes = take_flag(args, "--yes");
     ctx.prompter = std::make_unique<ui::TerminalPrompter>(ctx.assume_yes);
     if (args.empty()) throw UsageError(msg::kNoVerb);
     if (args[0] == "--help" || args[0] == "help") {
         print_usage();
+        return true;
+    }
+    if (args[0] == "--man" && args.size() == 2) {
+        if (!write_man_page(args[1], all_verbs(), std::cout)) throw UsageError(msg::unknown_verb(args[1]));
+        return true;
+    }
+    if (args[0] == "--version") {
+        std::cout << "palvorctl " << palvor::version() << "\n";
         return true;
     }
     std::string name = args[0];
@@ -139,6 +151,7 @@ bool Context::open_ready() {
 
 int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "C.UTF-8");
+    store::keep_created_files_private();
     // Reports and pictures need fonts but never a screen.
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     if (!getenv("XDG_RUNTIME_DIR")) {

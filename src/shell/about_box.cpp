@@ -4,14 +4,16 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "base/version.h"
+
 namespace shell {
 
 AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
     setObjectName("TfrmAbout");
     setWindowTitle(QString::fromUtf8("关于本软件"));
     auto* layout = new QVBoxLayout(this);
-    auto line = [&](const char* text, bool big = false) {
-        auto* l = new QLabel(QString::fromUtf8(text), this);
+    auto line = [&](const std::string& text, bool big = false) {
+        auto* l = new QLabel(QString::fromStdString(text), this);
         l->setAlignment(Qt::AlignCenter);
         if (big) {
             QFont f = l->font();
@@ -22,7 +24,7 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
         layout->addWidget(l);
     };
     line("公共维修基金管理系统", true);
-    line("单位版B V1.03");
+    line(std::string("单位版B V") + palvor::version());
     line("用于缴存单位管理小区、幢、户、账户及缴存、支取、转存业务");
     line("并与住房资金管理中心交换数据");
     layout->addSpacing(12);

@@ -10,6 +10,7 @@
 
 #include "base/app_state.h"
 #include "base/atomic_file.h"
+#include "base/version.h"
 #include "store/catalogue.h"
 #include "store/sqlite.h"
 
@@ -97,11 +98,14 @@ void write_background(const std::string& path) {
 }
 
 // The upgrade descriptor of this release (INI text, GBK; ASCII here). The version upgrade
-// compares the maker's current one with it, section by section in this order.
-constexpr const char* kReleaseDescriptor =
-    "[Setup]\r\nName=setuppalvor.exe\r\nSize=12.6M\r\nDate=2026-12-01\r\n"
-    "URL=http://update.palvor.cn/setuppalvor.exe\r\n\r\n"
-    "[Readme]\r\nName=readme.txt\r\nSize=4K\r\nDate=2026-12-01\r\nURL=http://update.palvor.cn/readme.txt\r\n";
+// compares the maker's current one with it, section by section in this order; it reads Name,
+// Size, Date and URL and keeps other lines, so Version only tells a reader which release wrote it.
+std::string release_descriptor() {
+    return std::string("[Setup]\r\nName=setuppalvor.exe\r\nVersion=") + palvor::version() +
+           "\r\nSize=12.6M\r\nDate=2026-12-01\r\n"
+           "URL=http://update.palvor.cn/setuppalvor.exe\r\n\r\n"
+           "[Readme]\r\nName=readme.txt\r\nSize=4K\r\nDate=2026-12-01\r\nURL=http://update.palvor.cn/readme.txt\r\n";
+}
 
 }  // namespace
 
@@ -149,10 +153,12 @@ void install_data_root(const std::string& dir) {
     palvor::AppState state;
     state.set_directories(fs::absolute(dir).lexically_normal().string());
     for (const char* d : kDirectories) fs::create_directories(fs::path(state.data_root) / d);
+    // The books are their user's alone, whatever the umask of the process that installs them.
+    fs::permissions(state.data_root, fs::perms::group_all | fs::perms::others_all, fs::perm_options::remove);
     write_templates(state);
     install_missing_code_tables(state.tables_db_path());
     write_background(state.data_root + "palvorback.bmp");
-    palvor::write_file_atomically(fs::path(state.emptydb_dir) / "updatepalvor.txt", kReleaseDescriptor);
+    palvor::write_file_atomically(fs::path(state.emptydb_dir) / "updatepalvor.txt", release_descriptor());
 }
 
 }  // namespace store

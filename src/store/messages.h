@@ -1,5 +1,6 @@
 #pragma once
 // Message texts of the store layer that the user sees.
+#include <cstdio>
 #include <string>
 
 namespace store::msg {
@@ -98,5 +99,16 @@ inline constexpr const char* kDbReadOnly = "数据库文件不能写入（只读
 inline constexpr const char* kDbIo = "读写数据库文件时出错！";
 inline std::string db_no_column(const std::string& name) { return "数据表中没有列" + name + "！"; }
 inline constexpr const char* kDbFailed = "数据库操作出错，本次操作未完成！请与系统管理员联系!";
+
+}  // namespace store::msg
+
+namespace store::msg {
+
+// The data root's rights, logged at start.
+inline std::string rights_narrowed(const std::string& dir, unsigned before, unsigned after) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%04o 收紧为 %04o", before, after);
+    return "数据目录 " + dir + " 的权限已由 " + text;
+}
 
 }  // namespace store::msg
