@@ -8,6 +8,7 @@
 #include "registry/building_window.h"
 #include "registry/community_window.h"
 #include "registry/household_window.h"
+#include "registry/receive_all_window.h"
 #include "registry/unit_account_window.h"
 #include "registry/unit_registration_window.h"
 #include "shell/main_window.h"
@@ -23,6 +24,7 @@ const std::vector<WorkWindow>& work_windows() {
     static const std::vector<WorkWindow> table = {
         {"MItemCSH_DWDJ", [](ui::Session& s) -> QWidget* { return new registry::UnitRegistrationWindow(s); }},
         {"MItemCSH_DWKH", [](ui::Session& s) -> QWidget* { return new registry::UnitAccountWindow(s); }},
+        {"MItemCSH_JSSYXZXX", [](ui::Session& s) -> QWidget* { return new registry::ReceiveAllWindow(s); }},
         {"MItemCSH_XQXX", [](ui::Session& s) -> QWidget* { return new registry::CommunityWindow(s); }},
         {"MItemCSH_ZXX", [](ui::Session& s) -> QWidget* { return new registry::BuildingWindow(s); }},
         {"MItemCSH_HXX", [](ui::Session& s) -> QWidget* { return new registry::HouseholdWindow(s); }},
