@@ -4,7 +4,9 @@ DATA ?= $(HOME)/.local/share/palvor
 JOBS ?= $(shell nproc)
 WERROR ?= OFF
 
-.PHONY: all deps build run test bench clean
+VERSION = ${shell sed -n 's/^project(palvor VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt}
+
+.PHONY: all deps build run test bench deb clean
 
 all: build
 
@@ -27,6 +29,15 @@ test: build
 bench: build
 	cmake --build $(BUILD) --target benchmarks -j $(JOBS)
 	./bench/run "$(BUILD)"
+
+# The Debian package, built the Debian way (dpkg-buildpackage writes beside the tree; the files are
+# moved here). The tests are left to `make test`.
+deb: deps
+	CCACHE_DIR="$${CCACHE_DIR:-$$HOME/.cache/ccache}" DEB_BUILD_OPTIONS="nocheck parallel=$(JOBS)" \
+	  dpkg-buildpackage -b -us -uc -Pnocheck
+	mv ../palvor_$(VERSION)_amd64.deb ../palvor_$(VERSION)_amd64.buildinfo ../palvor_$(VERSION)_amd64.changes .
+	-mv ../palvor-dbgsym_$(VERSION)_amd64.deb . 2>/dev/null
+	@echo "palvor_$(VERSION)_amd64.deb"
 
 clean:
 	rm -rf $(BUILD)
