@@ -22,6 +22,8 @@ inline constexpr const char* kNoHouseholdName = "该小区该幢下无此分户�
 inline constexpr const char* kNoCommunities = "无任何小区信息！请先设置小区信息后再作业务！";
 inline constexpr const char* kNoBuildings = "该小区下无任何幢信息！请先设置幢信息后再作业务！";
 inline constexpr const char* kNoHouseholds = "该幢下无任何户信息！请先设置户信息后再作业务！";
+// Ours: 选择帐号 when no account fits the line.
+inline constexpr const char* kNoMatchingAccounts = "没有符合当前存款类型、状态、类别及小区、幢、户的存款帐户！";
 
 // An account typed: by number ("该编号的") or by bank account ("该帐号的").
 inline std::string typed_account_differs(bool by_number, const char* what, const std::string& stored) {

@@ -88,7 +88,7 @@ LineEntry DepositLineBook::proposal() {
     return e;
 }
 
-std::optional<LineEntry> DepositLineBook::entry_of(long long ywxh) {
+std::optional<DepositLineBook::StoredEntry> DepositLineBook::entry_of(long long ywxh) {
     auto st = session_.db.prepare(
         "SELECT ywxh, zzrq, zhlx, zhzt, zhlb, skrq, zhbh, zh, dwjc_yjlx, dwbl, grjc_yjlx, grbl, fwlx, jczt, dwbje,"
         " grbje, xqbh, zbh, hbh FROM ywcl_jcpzk2 WHERE pzh = ?1 AND ywxh = ?2");
@@ -117,7 +117,7 @@ std::optional<LineEntry> DepositLineBook::entry_of(long long ywxh) {
     if (auto h = registry::read_household_result(session_.db, st.integer(18))) e.hmc = h->xzh_fhxm;
     const auto a = account_numbered(session_.db, st.integer(6));
     e.ll = palvor::format_general(a ? a->ll : 0);
-    return e;
+    return StoredEntry{std::move(e), st.integer(16), st.integer(17), st.integer(18), a ? a->ye : 0};
 }
 
 std::optional<std::string> DepositLineBook::account_taken(const std::string& zhlx, const std::string& zhzt,

@@ -118,9 +118,15 @@ public:
     // A new line as 新增 presets it: next number, today, 到幢, 活期/活期存款 and its rate,
     // 按比例 and 0 on both sides, 房改房.
     LineEntry proposal();
-    // The entry of line `ywxh` as the modify walk presets it (names from the registry by number);
-    // nullopt when the batch has no such line.
-    std::optional<LineEntry> entry_of(long long ywxh);
+    // Line `ywxh` as the modify walk presets it: its entry (names from the registry by number, a
+    // missing row giving an empty name; the rate of its account), the numbers of its place and its
+    // account's balance; nullopt when the batch has no such line.
+    struct StoredEntry {
+        LineEntry entry;
+        long long xqbh = 0, zbh = 0, hbh = 0;
+        double ye = 0;
+    };
+    std::optional<StoredEntry> entry_of(long long ywxh);
 
     // 保存 in create mode. On success the line (and for a first deposit its account) is stored
     // and e.jczt tells which; the entry keeps the values the dialog shows after the checks (empty

@@ -11,13 +11,18 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "base/app_state.h"
 #include "base/format.h"
 #include "business/batch_book.h"
+#include "business/deposit_entry_messages.h"
+#include "business/deposit_line_dialog.h"
 #include "business/deposit_line_flows.h"
 #include "business/deposit_line_messages.h"
 #include "business/deposit_list_reports.h"
 #include "ui/captions.h"
+#include "registry/dialog_choosers.h"
 #include "ui/grid_model.h"
+#include "ui/messages.h"
 #include "ui/prompter.h"
 #include "ui/record_list.h"
 #include "ui/session.h"
@@ -181,9 +186,42 @@ ui::SqlValues DepositLinesWindow::list_params(int sort) const {
     return deposit_line_list(batch_.pzh, filter(), LineSort(sort)).params;
 }
 
-// Line entry comes with a later version.
-void DepositLinesWindow::add() { session_.prompter.inform(ui::caption::kInfo, msg::kNotYetAvailable); }
-void DepositLinesWindow::modify() { session_.prompter.inform(ui::caption::kInfo, msg::kNotYetAvailable); }
+DepositLineDialog& DepositLinesWindow::line_dialog() {
+    if (!choosers_) {
+        own_choosers_ = std::make_unique<registry::DialogChoosers>(session_, this);
+        choosers_ = own_choosers_.get();
+    }
+    if (!dialog_) dialog_ = new DepositLineDialog(session_, *choosers_, batch_.pzh, this);
+    return *dialog_;
+}
+
+// 新增: lines in a series until 取消; the list then shows the line last saved.
+void DepositLinesWindow::add() {
+    if (!session_.state.received_all) return session_.prompter.warn(ui::caption::kWarning, ui::msg::kNotReceived);
+    if (batch_.posted()) return session_.prompter.warn(ui::caption::kWarning, msg::kPostedNoAdd);
+    DepositLineDialog& d = line_dialog();
+    d.preset_create();
+    if (run_dialog_) run_dialog_(d);
+    else d.exec();
+    reopen(d.last_saved() ? ui::SqlValue(std::int64_t(d.last_saved())) : list().current_key());
+}
+
+// 修改: a walk from the selected line to the last listed one, until 取消.
+void DepositLinesWindow::modify() {
+    if (!session_.state.received_all) return session_.prompter.warn(ui::caption::kWarning, ui::msg::kNotReceived);
+    if (list().count() == 0) return;
+    if (batch_.posted()) return session_.prompter.warn(ui::caption::kWarning, msg::kPostedNoModifyLine);
+    DepositLineDialog& d = line_dialog();
+    ui::SqlValue keep = list().current_key();
+    for (const ui::SqlValue& key : list().keys_from_current()) {
+        if (!d.preset_modify(std::get<std::int64_t>(key))) continue;
+        keep = key;
+        if (run_dialog_) run_dialog_(d);
+        else d.exec();
+        if (!d.keep_going()) break;
+    }
+    reopen(keep);
+}
 
 void DepositLinesWindow::remove() {
     const ui::SqlValue keep = list().key_after_delete();

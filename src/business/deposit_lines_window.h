@@ -5,17 +5,21 @@
 // planned total), 删除, 查找 and the printed list. A posted batch is read only. Closing the window
 // stores the batch's actual total and line count.
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "business/deposit_lines.h"
+#include "registry/choosers.h"
 #include "ui/list_window.h"
 
 class QLabel;
 class QLineEdit;
 
 namespace business {
+
+class DepositLineDialog;
 
 class DepositLinesWindow : public ui::ListWindow {
     Q_OBJECT
@@ -25,6 +29,11 @@ public:
     long long pzh() const { return batch_.pzh; }
     LineSort sort() const { return LineSort(sort_index()); }
     const LineFilter& filter() const;
+
+    // The choosers the entry dialog uses (the program's dialogs unless a test gives others) and
+    // how the prepared dialog is shown (exec() unless a test drives it).
+    void set_choosers(registry::Choosers& choosers) { choosers_ = &choosers; }
+    void set_dialog_runner(std::function<void(DepositLineDialog&)> run) { run_dialog_ = std::move(run); }
 
 protected:
     std::string list_sql(int sort) const override;
@@ -42,11 +51,16 @@ private:
     QWidget* total_row();
     QWidget* radio_group(const char* name, const char* title, const std::vector<std::string>& items, int LineFilter::*field);
     void show_totals();
+    DepositLineDialog& line_dialog();
 
     BatchHeader batch_;
     QLabel* total_label_ = nullptr;
     QLineEdit* total_ = nullptr;
     bool totals_stored_ = false;
+    std::unique_ptr<registry::Choosers> own_choosers_;
+    registry::Choosers* choosers_ = nullptr;
+    DepositLineDialog* dialog_ = nullptr;
+    std::function<void(DepositLineDialog&)> run_dialog_;
 };
 
 // Opens the lines of batch `pzh` over `parent` and returns when the user has closed them (the

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "business/deposit_line_dialog.h"
 #include "business/deposit_line_flows.h"
 #include "business/deposit_line_messages.h"
 #include "business/deposit_lines_window.h"
@@ -98,8 +99,9 @@ TEST(DepositLinesWindow, ListsTheLinesWithAnAccountUnderTheBatchHeader) {
               "房屋类型,收款日期,单位登记号,小区编号,幢编号,户编号,记帐日期,操作员,操作时间,备注,小区名称,幢名称,户名称");
     for (const char* name : {"ButtonInsert", "ButtonModify", "ButtonDelete"})
         EXPECT_TRUE(child<QPushButton>(f.w(), name)->isEnabled()) << name;
-    click(f.w(), "ButtonInsert");  // line entry comes later
-    EXPECT_EQ(f.root.prompter.last_text(), "本功能在当前版本中尚未提供。");
+    f.window->set_dialog_runner([](business::DepositLineDialog& d) { d.cancel(); });  // nothing entered
+    click(f.w(), "ButtonInsert");
+    EXPECT_EQ(f.listed(), (std::vector<long long>{1, 2, 3}));
 }
 
 TEST(DepositLinesWindow, FiltersListTheirLinesAndAreKeptForTheNextOpening) {

@@ -1,0 +1,293 @@
+#include "business/deposit_line_dialog.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "base/format.h"
+#include "base/text_helpers.h"
+#include "business/deposit_entry_checks.h"
+#include "business/deposit_entry_messages.h"
+#include "business/place_fields.h"
+#include "ui/captions.h"
+#include "ui/command_runner.h"
+#include "ui/dialogs/dialog_buttons.h"
+#include "ui/entry_field.h"
+#include "ui/focus_leave.h"
+#include "ui/key_filter.h"
+#include "ui/prompter.h"
+#include "ui/session.h"
+
+namespace business {
+namespace {
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+std::string s(const QLineEdit* e) { return e->text().toStdString(); }
+std::string current(const QComboBox* c) { return c->currentIndex() < 0 ? std::string() : c->currentText().toStdString(); }
+
+// Dates are typed "yyyy-mm-dd": digits, the dashes after the year and the month.
+bool date_key(const std::string& text, int key) {
+    const std::size_t n = QString::fromStdString(text).size();
+    if (n == 4 || n == 7) return key == '-' || key == 8;
+    return palvor::is_digit_key(key) || key == 13 || key == 8;
+}
+
+QLineEdit* edit(QWidget* parent, const char* name, int length, std::function<bool(const std::string&, int)> keys) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(name);
+    e->setMaxLength(length);
+    if (keys) ui::install_key_filter(e, std::move(keys));
+    return e;
+}
+
+QLineEdit* decimal(QWidget* parent, const char* name) {
+    return edit(parent, name, 20, [](const std::string& t, int k) { return palvor::is_decimal_key(t, k); });
+}
+
+QComboBox* list(QWidget* parent, const char* name, const std::vector<std::string>& items) {
+    auto* c = new QComboBox(parent);
+    c->setObjectName(name);
+    for (const auto& i : items) c->addItem(q(i));
+    return c;
+}
+
+void select(QComboBox* c, const std::string& text) { c->setCurrentIndex(c->findText(q(text))); }
+
+}  // namespace
+
+DepositLineDialog::DepositLineDialog(ui::Session& session, registry::Choosers& choosers, long long pzh, QWidget* parent)
+    : QDialog(parent), session_(session), choosers_(choosers), book_(session, pzh) {
+    setObjectName("TfrmJCYWBL_ZJXG_MX_ZJXG");
+    setWindowTitle(QString::fromUtf8(msg::kEntryTitle));
+    save_ = ui::make_button(this, "ButtonSave", "保存");
+    cancel_ = ui::make_button(this, "ButtonCancel", "取消");
+    for (QPushButton* b : {save_, cancel_}) b->setAutoDefault(false);
+
+    auto* grid = new QGridLayout;
+    build_top(grid);
+    place_ = new PlaceFields(session_, choosers_, cancel_, grid, 3, this);
+    build_account(grid, 3 + PlaceFields::rows());
+    for (QLineEdit* e : {ywxh_, zzrq_, skrq_, place_->community_edit(), zhbh_, yhzh_}) e->setMinimumWidth(200);
+
+    ui::Prompter& p = session_.prompter;
+    auto command = [this, &p](auto f) { return [this, &p, f] { ui::run_command(p, [this, f] { (this->*f)(); }); }; };
+    connect(save_, &QPushButton::clicked, this, command(&DepositLineDialog::save));
+    connect(cancel_, &QPushButton::clicked, this, command(&DepositLineDialog::cancel));
+    connect(zhlx_, &QComboBox::currentIndexChanged, this, command(&DepositLineDialog::apply_states));
+    connect(zhzt_, &QComboBox::currentIndexChanged, this, command(&DepositLineDialog::state_changed));
+    connect(zhlb_, &QComboBox::currentIndexChanged, this, command(&DepositLineDialog::category_changed));
+    connect(xzyhzh_, &QPushButton::clicked, this, command(&DepositLineDialog::choose_account));
+    connect(kh_, &QPushButton::clicked, this, command(&DepositLineDialog::toggle_new_account));
+    connect(place_, &PlaceFields::house_type_found, this, [this](const QString& t) { fwlx_->setCurrentIndex(fwlx_->findText(t)); });
+    auto checked = [this, &p](auto check) {
+        return [this, &p, check] {
+            bool ok = true;
+            ui::run_command(p, [&] { ok = check(); });
+            return ok;
+        };
+    };
+    ui::on_focus_leave(ywxh_, cancel_, checked([this] { return mode_ != Mode::Create || line_number_left(); }));
+    ui::on_focus_leave(zhbh_, cancel_, checked([this] { return account_left(true); }));
+    ui::on_focus_leave(yhzh_, cancel_, checked([this] { return account_left(false); }));
+    for (QLineEdit* e : {ywxh_, zhbh_})
+        connect(e, &QLineEdit::returnPressed, this, [this, &p] {
+            ui::run_command(p, [this] {
+                if (!line_number_left()) ui::return_focus(ywxh_);
+            });
+        });
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(save_);
+    buttons->addWidget(cancel_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addLayout(buttons);
+}
+
+DepositLineDialog::~DepositLineDialog() = default;
+
+void DepositLineDialog::pair(QGridLayout* grid, int row, int column, const char* label, QWidget* field,
+                             QWidget* button) {
+    auto* l = new QLabel(QString::fromUtf8(label), this);
+    l->setBuddy(field);
+    labels_.push_back({l, field});
+    grid->addWidget(l, row, column * 3, Qt::AlignRight);
+    grid->addWidget(field, row, column * 3 + 1);
+    if (button) grid->addWidget(button, row, column * 3 + 2);
+}
+
+void DepositLineDialog::sync_labels() {
+    for (auto& [label, field] : labels_) label->setEnabled(field->isEnabled());
+}
+
+void DepositLineDialog::build_top(QGridLayout* grid) {
+    ywxh_ = edit(this, "EditYWXH", 8, [](const std::string&, int k) { return palvor::is_digit_key(k); });
+    zzrq_ = edit(this, "EditZZRQ", 10, date_key);
+    skrq_ = edit(this, "EditSKRQ", 10, date_key);
+    for (QLineEdit* e : {zzrq_, skrq_}) e->installEventFilter(this);
+    zhlx_ = list(this, "ComboBoxZHLX", entry_type_items());
+    zhzt_ = list(this, "ComboBoxZHZT", entry_state_items());
+    zhlb_ = list(this, "ComboBoxZHLB", entry_categories("活期"));
+    ll_ = decimal(this, "EditLL");
+    ll_->hide();  // the rate goes to a new account but is not shown
+    pair(grid, 0, 0, "小流水号：", ywxh_);
+    pair(grid, 0, 1, "小流水日期：", zzrq_);
+    pair(grid, 1, 0, "存款类型：", zhlx_);
+    pair(grid, 1, 1, "收款日期：", skrq_);
+    pair(grid, 2, 0, "存款状态：", zhzt_);
+    pair(grid, 2, 1, "存款类别：", zhlb_);
+}
+
+void DepositLineDialog::build_account(QGridLayout* grid, int row) {
+    dwccyj_ = list(this, "ComboBoxDWCCYJ", basis_items());
+    dwbl_ = decimal(this, "EditDWBL");
+    grccyj_ = list(this, "ComboBoxGRCCYJ", basis_items());
+    grbl_ = decimal(this, "EditGRBL");
+    zhbh_ = edit(this, "EditCKZHBH", 20, [](const std::string&, int k) { return palvor::is_digit_key(k); });
+    yhzh_ = edit(this, "EditCKZH", 30, {});
+    xzyhzh_ = ui::make_button(this, "ButtonXZYHZH", "选择帐号");
+    kh_ = ui::make_button(this, "ButtonKH", msg::kNewAccount);
+    for (QPushButton* b : {xzyhzh_, kh_}) b->setAutoDefault(false);
+    dwbje_ = decimal(this, "EditDWBJE");
+    grbje_ = decimal(this, "EditGRBJE");
+    fwlx_ = list(this, "ComboBoxFWLX", house_type_items());
+    jczt_ = edit(this, "EditJCZT", 16, {});
+    zhye_ = edit(this, "EditZHYE", 30, {});
+    jczt_->setEnabled(false);
+    zhye_->setEnabled(false);
+    pair(grid, row, 0, "单位初存依据：", dwccyj_);
+    pair(grid, row, 1, "单位初存比例：", dwbl_);
+    pair(grid, row + 1, 0, "个人初存依据：", grccyj_);
+    pair(grid, row + 1, 1, "个人初存比例：", grbl_);
+    pair(grid, row + 2, 0, "存款帐户编号：", zhbh_, xzyhzh_);
+    pair(grid, row + 2, 1, "存款帐号：", yhzh_, kh_);
+    pair(grid, row + 3, 0, "单位缴存额：", dwbje_);
+    pair(grid, row + 3, 1, "个人缴存额：", grbje_);
+    pair(grid, row + 4, 0, "房屋类型：", fwlx_);
+    pair(grid, row + 4, 1, "缴存状态：", jczt_);
+    pair(grid, row + 5, 0, "账户余额：", zhye_);
+}
+
+void DepositLineDialog::fill(const LineEntry& e) {
+    const QSignalBlocker b1(zhlx_), b2(zhzt_), b3(zhlb_);
+    ywxh_->setText(q(e.ywxh));
+    zzrq_->setText(q(e.zzrq));
+    select(zhlx_, e.zhlx);
+    select(zhzt_, e.zhzt);
+    zhlb_->clear();
+    for (const auto& c : entry_categories(e.zhzt)) zhlb_->addItem(q(c));
+    select(zhlb_, e.zhlb);
+    ll_->setText(q(e.ll));
+    skrq_->setText(q(e.skrq));
+    select(dwccyj_, e.dwjc_yjlx);
+    dwbl_->setText(q(e.dwbl));
+    select(grccyj_, e.grjc_yjlx);
+    grbl_->setText(q(e.grbl));
+    zhbh_->setText(q(e.zhbh));
+    yhzh_->setText(q(e.yhzh));
+    dwbje_->setText(q(e.dwbje));
+    grbje_->setText(q(e.grbje));
+    if (e.fwlx) select(fwlx_, *e.fwlx);
+    else fwlx_->setCurrentIndex(-1);
+    jczt_->setText(q(e.jczt));
+}
+
+void DepositLineDialog::preset_create() {
+    mode_ = Mode::Create;
+    keep_going_ = true;
+    last_saved_ = 0;
+    fill(book_.proposal());
+    place_->clear_community();
+    place_->clear_building();
+    place_->clear_household();
+    zhye_->setText("0");
+    set_new_account(false);
+    apply_states();
+    ywxh_->setFocus();
+}
+
+bool DepositLineDialog::preset_modify(long long ywxh) {
+    auto stored = book_.entry_of(ywxh);
+    if (!stored) return false;
+    mode_ = Mode::Modify;
+    keep_going_ = true;
+    last_saved_ = ywxh;
+    fill(stored->entry);
+    place_->show_numbers(stored->xqbh, stored->zbh, stored->hbh);
+    zhye_->setText(q(palvor::format_general(stored->ye)));
+    set_new_account(false);
+    apply_states();
+    zhzt_->setFocus();
+    return true;
+}
+
+LineEntry DepositLineDialog::entry() const {
+    LineEntry e;
+    e.ywxh = s(ywxh_);
+    e.zzrq = s(zzrq_);
+    e.zhlx = current(zhlx_);
+    e.zhzt = current(zhzt_);
+    e.zhlb = current(zhlb_);
+    e.ll = s(ll_);
+    e.skrq = s(skrq_);
+    if (fwlx_->currentIndex() >= 0) e.fwlx = current(fwlx_);
+    e.xqmc = place_->xqmc();
+    e.zmc = place_->zmc();
+    e.hmc = place_->hmc();
+    e.dwjc_yjlx = current(dwccyj_);
+    e.dwbl = s(dwbl_);
+    e.dwbje = s(dwbje_);
+    e.grjc_yjlx = current(grccyj_);
+    e.grbl = s(grbl_);
+    e.grbje = s(grbje_);
+    e.zhbh = s(zhbh_);
+    e.yhzh = s(yhzh_);
+    e.jczt = s(jczt_);
+    return e;
+}
+
+// Which controls the mode and the type leave open.
+void DepositLineDialog::apply_states() {
+    const bool create = mode_ == Mode::Create;
+    const bool household = current(zhlx_) == kToHousehold;
+    for (QWidget* w : std::initializer_list<QWidget*>{ywxh_, zzrq_, zhlx_, ll_, fwlx_, skrq_, kh_, zhbh_, yhzh_})
+        w->setEnabled(create);
+    xzyhzh_->setEnabled(create && !new_account_);
+    zhzt_->setEnabled(true);
+    zhlb_->setEnabled(true);
+    place_->set_household_asked(household);
+    place_->set_enabled(create, create && household);
+    for (QWidget* w : std::initializer_list<QWidget*>{dwccyj_, dwbl_, dwbje_}) w->setEnabled(!create || !household);
+    for (QWidget* w : std::initializer_list<QWidget*>{grccyj_, grbl_, grbje_}) w->setEnabled(household);
+    sync_labels();
+    // The account fields' labels also follow 新开户.
+    for (auto& [label, field] : labels_)
+        if (field == zhbh_ || field == yhzh_) label->setEnabled(create && !new_account_);
+}
+
+void DepositLineDialog::state_changed() {
+    {
+        const QSignalBlocker block(zhlb_);
+        zhlb_->clear();
+        for (const auto& c : entry_categories(current(zhzt_))) zhlb_->addItem(q(c));
+        zhlb_->setCurrentIndex(zhlb_->count() > 0 ? 0 : -1);
+    }
+    category_changed();
+}
+
+void DepositLineDialog::category_changed() { ll_->setText(q(book_.rate(current(zhlb_)))); }
+
+bool DepositLineDialog::line_number_left() {
+    auto n = whole_number(s(ywxh_));
+    if (!n || !book_.line_exists(*n)) return true;
+    session_.prompter.error(ui::caption::kWarning, msg::kLineNumberTaken);
+    return false;
+}
+
+}  // namespace business

@@ -1,0 +1,218 @@
+// The line entry dialog's account fields (typed, chosen, newly opened), 保存 and 取消.
+#include <QComboBox>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "base/format.h"
+#include "business/deposit_entry_checks.h"
+#include "business/deposit_entry_messages.h"
+#include "business/deposit_line_dialog.h"
+#include "business/line_place.h"
+#include "business/place_fields.h"
+#include "registry/choosers.h"
+#include "store/sqlite.h"
+#include "ui/command_runner.h"
+#include "ui/focus_leave.h"
+#include "ui/prompter.h"
+#include "ui/session.h"
+
+namespace business {
+namespace {
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+std::string current(const QComboBox* c) { return c->currentIndex() < 0 ? std::string() : c->currentText().toStdString(); }
+void select(QComboBox* c, const std::string& text) { c->setCurrentIndex(c->findText(q(text))); }
+
+std::vector<std::string> names(store::Database& db, const std::string& sql, const ui::SqlValues& params) {
+    auto st = db.prepare(sql);
+    ui::bind_values(st, params);
+    std::vector<std::string> out;
+    while (st.step()) out.push_back(st.text(0));
+    return out;
+}
+
+long long key_of(store::Database& db, const std::string& sql, const ui::SqlValues& params) {
+    auto st = db.prepare(sql);
+    ui::bind_values(st, params);
+    return st.step() ? st.integer(0) : 0;
+}
+
+}  // namespace
+
+bool DepositLineDialog::account_left(bool by_number) {
+    const std::string value = (by_number ? zhbh_ : yhzh_)->text().toStdString();
+    if (value.empty()) return true;
+    std::optional<AccountSeen> a;
+    if (!by_number) a = account_of_bank(session_.db, value);
+    else if (auto n = whole_number(value)) a = account_numbered(session_.db, *n);
+    const bool create = mode_ == Mode::Create;
+    if (!a) {
+        if (create) jczt_->setText(q(kFirstDeposit));
+        return true;
+    }
+    if (auto differs = account_mismatch(*a, current(zhlx_), current(zhzt_), current(zhlb_), by_number)) {
+        session_.prompter.error(msg::kCaptionWarningInfo, *differs);
+        return false;
+    }
+    if (by_number) yhzh_->setText(q(a->yhzh));
+    else zhbh_->setText(QString::number(a->zhbh));
+    select(dwccyj_, a->dwjc_yjlx);
+    select(grccyj_, a->grjc_yjlx);
+    dwbl_->setText(q(palvor::format_general(a->dwbl)));
+    grbl_->setText(q(palvor::format_general(a->grbl)));
+    select(fwlx_, a->fwlx);
+    if (create) jczt_->setText(q(kContinuedDeposit));
+    zhye_->setText(q(palvor::format_general(a->ye)));
+    return true;
+}
+
+// 选择帐号: the account chooser locked to the line's place, type, state and category.
+void DepositLineDialog::choose_account() {
+    store::Database& db = session_.db;
+    const bool household = current(zhlx_) == kToHousehold;
+    registry::AccountPreset p;
+    p.community_names = names(db, "SELECT xqmc FROM jbxx_xqxxk ORDER BY xqmc_px, xqbh", {});
+    p.community = place_->xqmc();
+    const long long c = key_of(db, "SELECT xqbh FROM jbxx_xqxxk WHERE xqmc = ?1 ORDER BY xqbh", {p.community});
+    p.building_names = names(db, "SELECT zmc FROM jbxx_zxxk WHERE xqbh = ?1 ORDER BY zbh", {std::int64_t(c)});
+    p.building = place_->zmc();
+    if (household) {
+        const long long b = key_of(db, "SELECT zbh FROM jbxx_zxxk WHERE xqbh = ?1 AND zmc = ?2 ORDER BY zbh",
+                                   {std::int64_t(c), p.building});
+        p.household_names = names(db, "SELECT fhxm FROM jbxx_hxxk WHERE zbh = ?1 ORDER BY hbh", {std::int64_t(b)});
+        p.household = place_->hmc();
+    }
+    p.type = current(zhlx_);
+    p.state = current(zhzt_);
+    p.category = current(zhlb_);
+    p.names_enabled = p.choices_enabled = false;
+    auto got = choosers_.account(p);
+    if (got.outcome == registry::Chosen::NoRows) {
+        session_.prompter.inform(msg::kCaptionHint, msg::kNoMatchingAccounts);
+        return;
+    }
+    if (!got.chosen()) return;
+    const auto& r = got.result;
+    zhbh_->setText(QString::number(r.xzzh_zhbh));
+    yhzh_->setText(q(r.xzzh_yhzh));
+    if (mode_ == Mode::Create) jczt_->setText(q(kContinuedDeposit));
+    zhye_->setText(q(palvor::format_general(r.xzzh_ye)));
+    select(dwccyj_, r.xzzh_dwjc_yjlx);
+    select(grccyj_, r.xzzh_grjc_yjlx);
+    dwbl_->setText(q(palvor::format_general(r.xzzh_dwbl)));
+    grbl_->setText(q(palvor::format_general(r.xzzh_grbl)));
+}
+
+void DepositLineDialog::toggle_new_account() {
+    if (!new_account_) {
+        const long long n = book_.next_zhbh();
+        zhbh_->setText(QString::number(n));
+        yhzh_->setText(q(DepositLineBook::new_bank_account(n)));
+        set_new_account(true);
+    } else {
+        zhbh_->clear();
+        yhzh_->clear();
+        set_new_account(false);
+        xzyhzh_->setFocus();
+    }
+}
+
+// While a new account is proposed its number and bank account cannot be edited.
+void DepositLineDialog::set_new_account(bool on) {
+    new_account_ = on;
+    kh_->setText(QString::fromUtf8(on ? msg::kUndoNewAccount : msg::kNewAccount));
+    zhbh_->setReadOnly(on);
+    yhzh_->setReadOnly(on);
+    apply_states();
+}
+
+void DepositLineDialog::save() {
+    LineEntry e = entry();
+    const bool household = e.zhlx == kToHousehold;
+    if (mode_ == Mode::Modify) {
+        last_saved_ = std::stoll(e.ywxh);
+        auto refused = book_.modify_line(last_saved_, e);
+        for (auto [field, text] : {std::pair{dwbl_, &e.dwbl}, {dwbje_, &e.dwbje}, {grbl_, &e.grbl}, {grbje_, &e.grbje}})
+            field->setText(q(*text));
+        if (refused) return show_refusal(*refused);
+        accept();
+        return;
+    }
+    auto refused = book_.save_line(e);
+    // The fields show what the checks made of them.
+    for (auto [field, text] : {std::pair{dwbl_, &e.dwbl}, {dwbje_, &e.dwbje}, {grbl_, &e.grbl}, {grbje_, &e.grbje}})
+        field->setText(q(*text));
+    if (!household && e.grjc_yjlx.empty()) {
+        place_->clear_household();
+        grccyj_->setCurrentIndex(-1);
+    }
+    if (refused) return show_refusal(*refused);
+    last_saved_ = std::stoll(e.ywxh);
+    jczt_->setText(q(e.jczt));
+    prepare_next();
+}
+
+// The next line of the series: the type, state, category, house type, collection date and the
+// community (and for 到户 the building) stay.
+void DepositLineDialog::prepare_next() {
+    ywxh_->setText(QString::number(book_.next_ywxh()));
+    zzrq_->setText(q(palvor::today_text()));
+    if (current(zhlx_) != kToHousehold) place_->clear_building();
+    place_->clear_household();
+    zhbh_->clear();
+    yhzh_->clear();
+    select(dwccyj_, basis_items()[0]);
+    select(grccyj_, basis_items()[0]);
+    for (QLineEdit* e : {dwbl_, grbl_, dwbje_, grbje_}) e->setText("0");
+    jczt_->clear();
+    zhye_->setText("0");
+    set_new_account(false);
+    ui::return_focus(zhlx_);
+}
+
+void DepositLineDialog::show_refusal(const LineRefusal& r) {
+    session_.prompter.inform(r.caption, r.message, r.icon);
+    using F = LineRefusal::Field;
+    QWidget* field = nullptr;
+    switch (r.field) {
+        case F::Ywxh: field = ywxh_; break;
+        case F::Zzrq: field = zzrq_; break;
+        case F::Type: field = zhlx_; break;
+        case F::State: field = zhzt_; break;
+        case F::Category: field = zhlb_; break;
+        case F::HouseType: field = fwlx_; break;
+        case F::Skrq: field = skrq_; break;
+        case F::Community: field = place_->community_edit(); break;
+        case F::Building: field = place_->building_edit(); break;
+        case F::Household: field = place_->household_edit(); break;
+        case F::UnitAmount: field = dwbje_; break;
+        case F::PersonalAmount: field = grbje_; break;
+        case F::AccountNumber: field = zhbh_; break;
+        case F::BankAccount: field = yhzh_; break;
+        case F::None: return;
+    }
+    ui::return_focus(field);
+}
+
+void DepositLineDialog::cancel() {
+    keep_going_ = false;
+    QDialog::reject();
+}
+
+void DepositLineDialog::reject() { cancel(); }
+
+bool DepositLineDialog::eventFilter(QObject* watched, QEvent* event) {
+    auto* date = qobject_cast<QLineEdit*>(watched);
+    if ((date == zzrq_ || date == skrq_) && event->type() == QEvent::MouseButtonDblClick && date->isEnabled()) {
+        ui::run_command(session_.prompter, [this, date] {
+            std::string text = date->text().toStdString();
+            if (session_.prompter.input_date(text)) date->setText(q(text));
+        });
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+}  // namespace business
