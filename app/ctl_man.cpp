@@ -6,15 +6,17 @@
 namespace ctl {
 namespace {
 
-// Text for a roff line: backslashes and hyphens escaped, and no line starting with a request dot.
+// Text for roff: backslashes and hyphens escaped, and no line starting with a request dot.
 std::string roff(const std::string& text) {
     std::string out;
+    bool line_start = true;
     for (char c : text) {
+        if (line_start && (c == '.' || c == '\'')) out += "\\&";
+        line_start = c == '\n';
         if (c == '\\') out += "\\e";
         else if (c == '-') out += "\\-";
         else out += c;
     }
-    if (!out.empty() && (out[0] == '.' || out[0] == '\'')) out = "\\&" + out;
     return out;
 }
 
@@ -22,7 +24,8 @@ void head(std::ostream& out, const std::string& name, const std::string& what) {
     std::string upper;
     for (char c : name) upper += char(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
     out << ".TH " << upper << " 1 \"\" \"palvor " << palvor::version() << "\" \"" << msg::kManSection << "\"\n"
-        << ".SH NAME\n" << name << " \\- " << what << "\n";
+        // Chinese has no spaces to stretch: lines are filled, not justified.
+        << ".ad l\n.SH NAME\n" << name << " \\- " << what << "\n";
 }
 
 void option(std::ostream& out, const std::string& syntax, const std::string& summary) {

@@ -84,7 +84,7 @@ inline constexpr const char* kManDataDir = "数据目录";
 inline constexpr const char* kManVerbArgs = "命令 [参数]";
 inline constexpr const char* kManCtlWhat = "公共维修基金管理系统（单位版）的命令行工具";
 inline constexpr const char* kManCtlDescription =
-    "palvorctl 与桌面程序 palvor 使用同一套服务，用于脚本和无桌面环境下的操作。"
+    "palvorctl 与桌面程序 palvor 使用同一套服务，\n用于脚本和无桌面环境下的操作。\n"
     "不加 --yes 时，所有询问均回答“否”。";
 inline constexpr const char* kManCtlData = "使用的数据目录；缺省为当前目录。";
 inline constexpr const char* kManYes = "所有询问均回答“是”。";
@@ -92,11 +92,11 @@ inline constexpr const char* kManHelp = "列出全部命令。";
 inline constexpr const char* kManVersion = "显示版本号。";
 inline constexpr const char* kManPalvorWhat = "公共维修基金管理系统（单位版）";
 inline constexpr const char* kManPalvorDescription =
-    "缴存单位用 palvor 管理所辖小区、幢、户、账户及缴存、支取、转存业务，并与住房资金管理中心交换数据。"
-    "数据目录依次取：--data 指定的目录；当前目录（若为数据目录）；用户的数据目录 $XDG_DATA_HOME/palvor"
-    "（缺省 ~/.local/share/palvor），首次启动时自动创建。数据目录及其中的文件只有本用户可以读写。";
+    "缴存单位用 palvor 管理所辖小区、幢、户、账户\n及缴存、支取、转存业务，\n并与住房资金管理中心交换数据。\n"
+    "数据目录依次取：\n--data 指定的目录；\n当前目录（若为数据目录）；\n用户的数据目录 $XDG_DATA_HOME/palvor\n"
+    "（缺省 ~/.local/share/palvor），\n首次启动时自动创建。\n数据目录及其中的文件只有本用户可以读写。";
 inline constexpr const char* kManPalvorData = "使用的数据目录；不存在或为空时创建。";
 inline constexpr const char* kManTablesFile = "数据库（SQLite）。";
 inline constexpr const char* kManBackupDir = "数据备份。";
-inline constexpr const char* kManUserRoot = "用户的数据目录（未设置 XDG_DATA_HOME 时为 ~/.local/share/palvor）。";
+inline constexpr const char* kManUserRoot = "用户的数据目录\n（未设置 XDG_DATA_HOME 时为 ~/.local/share/palvor）。";
 }  // namespace ctl::msg
