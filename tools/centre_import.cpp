@@ -1,5 +1,6 @@
 #include "centre_import.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <memory>
@@ -83,11 +84,19 @@ std::string new_zh(int n) {
 void add_import_records(CentreModel& m, const ImportSize& size) {
     std::vector<CentreImportRecord>& out = m.import_records;
     int opened = 0;
-    // 续存 into the model's building and household accounts, with their own codes.
-    int continued = 0;
+    // 续存 into the model's building and household accounts in turn, with their own codes.
+    std::vector<const CentreAccount*> of_buildings, of_households;
     for (const CentreAccount& a : m.accounts) {
-        if (continued >= size.continued) break;
-        if (a.building < 0 || (a.zhlx != "Z" && a.zhlx != "H" && a.zhlx != "h")) continue;
+        if (a.building < 0) continue;
+        if (a.zhlx == "Z") of_buildings.push_back(&a);
+        if (a.household >= 0 && (a.zhlx == "H" || a.zhlx == "h")) of_households.push_back(&a);
+    }
+    std::vector<const CentreAccount*> continued;
+    for (std::size_t i = 0; i < std::max(of_buildings.size(), of_households.size()); ++i)
+        for (const auto* list : {&of_buildings, &of_households})
+            if (i < list->size() && int(continued.size()) < size.continued) continued.push_back((*list)[i]);
+    for (const CentreAccount* account : continued) {
+        const CentreAccount& a = *account;
         CentreImportRecord r;
         r.jcmxfl = a.zhlx;
         r.ckzt = a.ckzt;
@@ -101,14 +110,13 @@ void add_import_records(CentreModel& m, const ImportSize& size) {
             household_amounts(r);
         } else {
             r.fwfl = "fgf";
-            r.dwjc_yjlx = "abz";
-            r.dwbl = 5;
+            r.dwjc_yjlx = "abl";
+            r.dwbl = 0.02;
             r.dw_jce = palvor::round2(r.slzmj * 2);
         }
         r.bzxx = "续存维修基金";
         finish(r, int(out.size()));
         out.push_back(std::move(r));
-        ++continued;
     }
     // 初存 of a sealed account for households that have none yet.
     std::set<int> with_sealed;
@@ -150,8 +158,8 @@ void add_import_records(CentreModel& m, const ImportSize& size) {
             building.jczt = "cc";
             building.zh = new_zh(++opened);
             building.fwfl = "fgf";
-            building.dwjc_yjlx = "abz";
-            building.dwbl = 5;
+            building.dwjc_yjlx = "abl";
+            building.dwbl = 0.02;
             building.dw_jce = palvor::round2(building.slzmj * 5);
             building.bzxx = "新建幢首次缴存";
             finish(building, int(out.size()));
