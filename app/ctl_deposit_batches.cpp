@@ -1,5 +1,5 @@
 // palvorctl verbs of the deposit batches, acting as SYSTEM through the batch window's flows:
-// add-batch, modify-batch, delete-batch, batches, post, unpost.
+// add-batch, modify-batch, delete-batch, batches, post, unpost, import.
 #include <algorithm>
 #include <iostream>
 
@@ -8,6 +8,7 @@
 #include "base/format.h"
 #include "business/batch_book.h"
 #include "business/batch_messages.h"
+#include "business/deposit_import.h"
 #include "business/deposit_line_messages.h"
 #include "business/journal_list.h"
 #include "ui/captions.h"
@@ -138,6 +139,17 @@ bool unpost(Context& ctx, std::vector<std::string>& args) {
     return w.open(ctx) && w.book().unpost(pzh);
 }
 
+// 导入缴存业务 into batch N from a .dbf or .arj, as the batch window runs it.
+bool import_lines(Context& ctx, std::vector<std::string>& args) {
+    const long long pzh = number_argument(args, "deposit import");
+    if (args.empty()) throw UsageError(msg::list_needs("deposit import", "导入文件"));
+    const std::string file = args.front();
+    args.erase(args.begin());
+    no_more(args);
+    Work w;
+    return w.open(ctx) && business::import_deposit_file(*w.session, pzh, file) == business::ImportOutcome::Done;
+}
+
 // The window's list: visible captions, rows, then its totals and count as it shows them.
 bool batches(Context& ctx, std::vector<std::string>& args) {
     const std::string range_text = take_option(args, "--range");
@@ -191,6 +203,8 @@ std::vector<Verb> deposit_batch_verbs() {
          "列出缴存大流水及计划、实际缴存总金额合计", batches},
         {"deposit post", "deposit post 大流水号 [--yes]", "检测小流水后对缴存大流水记帐确认", post},
         {"deposit unpost", "deposit unpost 大流水号 [--yes]", "取消缴存大流水的记帐", unpost},
+        {"deposit import", "deposit import 大流水号 导入文件(.dbf|.arj) [--yes]",
+         "把缴存业务导入文件 palvor_jcyw.dbf（或其 .arj）导入一笔未记帐的缴存大流水", import_lines},
     };
 }
 

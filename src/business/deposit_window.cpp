@@ -11,6 +11,8 @@
 
 #include "base/app_state.h"
 #include "business/batch_messages.h"
+#include "business/deposit_import.h"
+#include "business/deposit_import_messages.h"
 #include "business/deposit_lines_window.h"
 #include "business/deposit_list_reports.h"
 #include "ui/captions.h"
@@ -116,12 +118,12 @@ QWidget* DepositWindow::action_row() {
     for (QPushButton* b : {lines_, post_, unpost_, report}) layout->addWidget(b);
     layout->addSpacing(24);
     // The import of deposit lines is for SYSTEM only.
-    auto* choose = button("ButtonRPDRF", "选择导入文件", [this] { unavailable_(); });
-    auto* file = new QLineEdit(row);
-    file->setObjectName("EditXZWJ");
-    file->setReadOnly(true);
-    auto* import = button("ButtonDRJCYW", "导入缴存业务", [this] { unavailable_(); });
-    for (QWidget* w : std::initializer_list<QWidget*>{choose, file, import}) {
+    auto* choose = button("ButtonRPDRF", "选择导入文件", [this] { choose_import_file(); });
+    import_file_ = new QLineEdit(row);
+    import_file_->setObjectName("EditXZWJ");
+    import_file_->setReadOnly(true);
+    auto* import = button("ButtonDRJCYW", "导入缴存业务", [this] { import_lines(); });
+    for (QWidget* w : std::initializer_list<QWidget*>{choose, import_file_, import}) {
         w->setEnabled(session_.state.is_system_user);
         layout->addWidget(w);
     }
@@ -209,6 +211,25 @@ void DepositWindow::post(bool posting) {
     if (refuse_before_receiving() || list().empty()) return;
     const long long pzh = current_pzh();
     if (posting ? book_.post(pzh) : book_.unpost(pzh)) reopen(std::int64_t(pzh));
+}
+
+void DepositWindow::choose_import_file() {
+    ui::FileChoice choice{msg::kImportFileCaption, msg::kImportFileFilter, "dbf", session_.state.data_root};
+    if (auto path = session_.prompter.choose_file(choice)) import_file_->setText(q(*path));
+}
+
+void DepositWindow::import_lines() {
+    const std::optional<long long> pzh = list().empty() ? std::nullopt : std::optional<long long>(current_pzh());
+    switch (import_deposit_file(session_, pzh, import_file_->text().toStdString())) {
+        case ImportOutcome::NoFile:
+            findChild<QPushButton*>("ButtonRPDRF")->setFocus();
+            break;
+        case ImportOutcome::Done:
+            reopen(std::int64_t(*pzh));
+            break;
+        case ImportOutcome::Refused:
+            break;
+    }
 }
 
 std::unique_ptr<ui::report::PagedListReport> DepositWindow::make_report() {

@@ -24,7 +24,7 @@ public:
     void set_edit_runner(std::function<void(DepositBatchDialog&)> run) { run_edit_ = std::move(run); }
     // What opens the lines of a batch (小流水明细帐管理, a double click); returns once they close.
     void set_lines_opener(std::function<void(long long pzh)> open) { open_lines_ = std::move(open); }
-    // What the functions still to come show (上报缴存数据, the import).
+    // What the functions still to come show (上报缴存数据).
     void set_unavailable(std::function<void()> show) { unavailable_ = std::move(show); }
     BatchRange range() const { return range_; }
 
@@ -46,6 +46,8 @@ private:
     bool current_posted() const;
     void open_lines();
     void post(bool posting);
+    void choose_import_file();
+    void import_lines();
 
     BatchBook book_;
     BatchEditState edit_state_;
@@ -56,6 +58,7 @@ private:
     BatchRange range_ = BatchRange::All;
     QLineEdit* planned_sum_ = nullptr;
     QLineEdit* actual_sum_ = nullptr;
+    QLineEdit* import_file_ = nullptr;  // EditXZWJ
     QPushButton* lines_ = nullptr;
     QPushButton* post_ = nullptr;
     QPushButton* unpost_ = nullptr;

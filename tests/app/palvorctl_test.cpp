@@ -426,3 +426,24 @@ TEST(Palvorctl, ReceiveEverythingFromTheSampleArchive) {
     EXPECT_EQ(db.scalar_int("SELECT count(*) FROM jbxx_zhxxk"), 67);
     EXPECT_EQ(db.scalar_int("SELECT count(*) FROM ywcl_ywls_zx"), 100);
 }
+
+TEST(Palvorctl, DepositImportOfTheSampleFile) {
+    TempDir dir;
+    fs::path root = dir / "unit";
+    ASSERT_EQ(ctl({"init", q(root)}).code, 0);
+    const QString data = q(root);
+    const fs::path samples = fs::path(PALVOR_SOURCE_DIR) / "samples";
+    ASSERT_EQ(ctl({"--data", data, "receive", "all", q(samples / "000001_all.arj"), "--yes"}).code, 0);
+    ASSERT_EQ(ctl({"--data", data, "deposit", "add-batch", "--planned", "100", "--method", "现金送款薄"}).code, 0);
+    EXPECT_EQ(ctl({"--data", data, "deposit", "import", "1"}).code, 2);
+    EXPECT_EQ(ctl({"--data", data, "deposit", "import", "1", q(samples / "000001_jcyw.arj")}).code, 1);  // asked, No
+    CtlRun done = ctl({"--data", data, "deposit", "import", "1", q(samples / "000001_jcyw.arj"), "--yes"});
+    ASSERT_EQ(done.code, 0) << done.err;
+    EXPECT_NE(done.err.find("共更新缴存业务信息9条！\n\n(其中添加5条，修正4条)"), std::string::npos) << done.err;
+    EXPECT_NE(ctl({"--data", data, "deposit", "lines", "1"}).out.find("总记录数：9"), std::string::npos);
+    // The same file again: its first deposits' accounts exist now, so nothing is booked.
+    CtlRun again = ctl({"--data", data, "deposit", "import", "1", q(samples / "000001_jcyw.dbf"), "--yes"});
+    EXPECT_EQ(again.code, 1);
+    EXPECT_NE(again.err.find("已存在，不能下载数据！"), std::string::npos) << again.err;
+    EXPECT_NE(ctl({"--data", data, "deposit", "lines", "1"}).out.find("总记录数：9"), std::string::npos);
+}

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include <filesystem>
 #include <cctype>
 #include <functional>
@@ -8,7 +10,11 @@
 #include "business/deposit_import.h"
 #include "business/deposit_import_fixture.h"
 #include "business/deposit_import_messages.h"
+#include "business/deposit_window.h"
 #include "store/archiver.h"
+#include "support/widget_helpers.h"
+#include "ui/grid_model.h"
+#include "ui/record_list.h"
 
 namespace fs = std::filesystem;
 using business::ImportOutcome;
@@ -255,6 +261,36 @@ TEST(DepositImportTest, ZeroFiguresCapitalCodesAndQuotesPass) {
               "到幢|活期|活期存款|O'Neil's 家园\n");
     EXPECT_EQ(f.text("SELECT zhzt, zhlb FROM jbxx_zhxxk WHERE yhzh = '" + household.zh + "'"), "封存|封存存款\n");
     EXPECT_EQ(f.text("SELECT x.xqmc, z.zcs, z.slzje = 0 FROM jbxx_zxxk z JOIN jbxx_xqxxk x USING (xqbh) WHERE z.zbh = 3"), "O'Neil's 家园|0|1\n");
+}
+
+// The batch window's controls: for SYSTEM only; 导入缴存业务 without a file puts the focus on
+// 选择导入文件; the chosen file imported into the selected batch, whose totals the list shows.
+TEST(DepositImportTest, BatchWindowChoosesAndImports) {
+    using testing_support::child;
+    ImportFixture f;
+    const fs::path file = f.write();
+    f.root.state.is_system_user = false;
+    {
+        business::DepositWindow other(f.root.session);
+        for (const char* name : {"ButtonRPDRF", "EditXZWJ", "ButtonDRJCYW"})
+            EXPECT_FALSE(child<QWidget>(&other, name)->isEnabled()) << name;
+    }
+    f.root.state.is_system_user = true;
+    business::DepositWindow w(f.root.session);
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    testing_support::click(&w, "ButtonDRJCYW");
+    EXPECT_EQ(f.root.prompter.last_text(), "请先选择导入文件名称！");
+    EXPECT_TRUE(child<QWidget>(&w, "ButtonRPDRF")->hasFocus());
+    f.root.prompter.answer_file(file.string());
+    testing_support::click(&w, "ButtonRPDRF");
+    EXPECT_EQ(testing_support::text(&w, "EditXZWJ"), file.string());
+    f.root.prompter.answer(ui::Button::Yes);
+    testing_support::click(&w, "ButtonDRJCYW");
+    EXPECT_EQ(f.root.prompter.last_text(), "接收缴存业务信息成功！共更新缴存业务信息6条！\n\n(其中添加4条，修正2条)");
+    EXPECT_EQ(w.list().model().current_integer("pzh"), 1);
+    EXPECT_EQ(w.list().model().current_integer("jzbs"), 7);
 }
 
 }  // namespace
