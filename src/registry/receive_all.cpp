@@ -161,8 +161,28 @@ void ReceiveAll::check_files() {
     }
 }
 
+// A larger page cache while the merges run: 100,000 households and 300,000 journal rows keep
+// their indexes in memory instead of spilling every page (64 MB, well inside the memory budget).
+class LargeCache {
+public:
+    explicit LargeCache(store::Database& db) : db_(db), old_(db.scalar_int("PRAGMA cache_size")) {
+        db_.exec("PRAGMA cache_size = -65536");
+    }
+    ~LargeCache() {
+        try {
+            db_.exec("PRAGMA cache_size = " + std::to_string(old_));
+        } catch (...) {
+        }
+    }
+
+private:
+    store::Database& db_;
+    std::int64_t old_;
+};
+
 void ReceiveAll::merge() {
     const std::string old_dwdjh = s_.state.unit_dwdjh, old_dwmc = s_.state.unit_dwmc;
+    LargeCache cache(s_.db);
     try {
         store::Transaction tx(s_.db);
         std::string jbjgbh;

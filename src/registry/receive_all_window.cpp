@@ -65,6 +65,7 @@ ReceiveAllWindow::ReceiveAllWindow(ui::Session& session, QWidget* parent) : QWid
     layout->addLayout(grid);
     layout->addStretch();
     layout->addLayout(buttons);
+    resize(680, 280);
 }
 
 void ReceiveAllWindow::choose_file() {

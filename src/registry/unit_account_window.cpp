@@ -66,6 +66,7 @@ UnitAccountWindow::UnitAccountWindow(ui::Session& session, QWidget* parent) : QW
     layout->addWidget(receive);
     layout->addStretch();
     layout->addLayout(buttons);
+    resize(620, 460);
     ui::run_command(session_.prompter, [this] { reload(); });
 }
 

@@ -91,6 +91,12 @@ UnitRegistrationWindow::UnitRegistrationWindow(ui::Session& session, QWidget* pa
     place("dwsyzgx", edit("DBEditDWSYZGX", "dwsyzgx"));
     place("dwfrzg", combo("DBComboBoxDWFRZG", "dwfrzg", {"法人", "非法人"}));
 
+    // Values as long as an identity number or an e-mail address show whole.
+    for (auto& [column, e] : edits_) e->setMinimumWidth(column == "dwdjh" || column == "dwyzbm" ? 120 : 230);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+    grid->setHorizontalSpacing(10);
+
     auto* documents = new QGroupBox(QString::fromUtf8(msg::kDocumentsHeading), this);
     auto* doc_grid = new QGridLayout(documents);
     for (int k = 0; k < 6; ++k) {
@@ -136,6 +142,7 @@ UnitRegistrationWindow::UnitRegistrationWindow(ui::Session& session, QWidget* pa
     layout->addWidget(receive_);
     layout->addStretch();
     layout->addLayout(buttons);
+    resize(900, 660);
 
     QLineEdit* date = edits_.at("dwdjrq");
     ui::install_key_filter(date, registration_date_key);

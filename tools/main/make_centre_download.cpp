@@ -3,7 +3,7 @@
 //   make_centre_download --out DIR [--unit 000123] [--name 单位名称] [--jbjgbh 0101]
 //       [--communities 3] [--buildings 2] [--households 4] [--unit-accounts 1]
 //       [--community-accounts 0] [--building-accounts 1] [--household-accounts 1] [--journal 20]
-//       [--no-plain] [--buttons] [--all]
+//       [--no-plain] [--buttons] [--all] [--csv]
 //       [--import [--import-communities 1] [--import-continued 4] [--import-sealed 2]]
 #include <QCoreApplication>
 
@@ -21,11 +21,12 @@ void usage() {
     std::cerr << "用法: make_centre_download --out 目录 [--unit 000123] [--name 单位名称] [--jbjgbh 0101]\n"
                  "    [--communities 3] [--buildings 2] [--households 4] [--unit-accounts 1]\n"
                  "    [--community-accounts 0] [--building-accounts 1] [--household-accounts 1] [--journal 20]\n"
-                 "    [--no-plain] [--buttons] [--all]\n"
+                 "    [--no-plain] [--buttons] [--all] [--csv]\n"
                  "    [--import [--import-communities 1] [--import-continued 4] [--import-sealed 2]]\n"
                  "  --no-plain  不保留 zfzj_dwjk_xz_*.dbf\n"
                  "  --buttons   另写 单位号_类别.dbf 与 单位号_类别.arj（各接收按钮用）\n"
                  "  --all       另写 单位号_all.arj（接收所有下载信息用）\n"
+                 "  --csv       另写七类文件的 CSV：单位号_类别.csv（供不读 dBase 的工具使用）\n"
                  "  --import    另写缴存业务导入文件 palvor_jcyw.dbf 与 palvor_jcyw.arj（导入缴存业务用）：\n"
                  "              新小区的到幢、到户初存，本单位户的封存初存，已有帐户的续存\n";
 }
@@ -51,6 +52,7 @@ int main(int argc, char** argv) {
     tools::DownloadOptions options;
     tools::ImportSize import_size;
     bool import_file = false;
+    bool csv = false;
     std::string out;
     const std::map<std::string, int*> counts = {
         {"--communities", &size.communities},          {"--buildings", &size.buildings_per_community},
@@ -73,6 +75,8 @@ int main(int argc, char** argv) {
                 options.button_files = true;
             } else if (a == "--all") {
                 options.all_archive = true;
+            } else if (a == "--csv") {
+                csv = true;
             } else if (a == "--import") {
                 import_file = true;
             } else if ((counts.count(a) || texts.count(a)) && i + 1 < argc) {
@@ -96,6 +100,11 @@ int main(int argc, char** argv) {
         if (import_file) tools::add_import_records(model, import_size);
         tools::CentreDownload download(std::move(model));
         for (const auto& path : download.write_set(out, options)) std::cout << path.string() << "\n";
+        if (csv)
+            for (tools::DownloadKind kind : tools::download_kinds())
+                std::cout << download.write_csv(kind, std::filesystem::path(out) / (unit.dwdjh + "_" + tools::kind_code(kind) + ".csv"))
+                                 .string()
+                          << "\n";
         if (import_file) {
             const std::filesystem::path dir(out);
             std::cout << download.write_file(tools::DownloadKind::Jcyw, dir / "palvor_jcyw.dbf").string() << "\n";
