@@ -83,6 +83,14 @@ inline std::string line_gone(long long pzh, long long ywxh) {
            "”的信息，不能修改保存！";
 }
 
+// Lines entered from a file (palvorctl), ours.
+inline std::string not_an_item(const std::string& label, const std::string& value) {
+    return label + "“" + value + "”不是可选的项目！请重新录入！";
+}
+inline constexpr const char* kLinesFileEmpty = "小流水文件中没有任何内容！";
+inline std::string lines_file_column(const std::string& name) { return "小流水文件中有不认识的列“" + name + "”！"; }
+inline std::string lines_file_missing(const std::string& name) { return "小流水文件中缺少列“" + name + "”！"; }
+
 // The lines window.
 inline constexpr const char* kPostedNoAdd = "该笔大流水帐已经记帐，不能再增加小流水帐！";
 inline constexpr const char* kPostedNoModifyLine = "该笔大流水帐已经记帐，不能再修改小流水帐！";
