@@ -1,12 +1,16 @@
 // palvorctl's part of the business subsystem: the centre journal's and the deposit lists for
 // `print`, and the deposit verbs.
+#include <algorithm>
+#include <fstream>
 #include <iostream>
+#include <sstream>
 
 #include "app/ctl_messages.h"
 #include "app/palvorctl.h"
 #include "base/format.h"
 #include "business/batch_book.h"
 #include "business/batch_messages.h"
+#include "business/deposit_line_commands.h"
 #include "business/deposit_line_flows.h"
 #include "business/deposit_line_messages.h"
 #include "business/deposit_lines.h"
@@ -125,6 +129,42 @@ bool delete_line(Context& ctx, std::vector<std::string>& args) {
     return true;
 }
 
+// deposit add-lines N FILE: every row of a CSV entered as the line entry dialog saves it, all or none.
+bool add_lines(Context& ctx, std::vector<std::string>& args) {
+    if (args.size() != 2) throw UsageError(msg::list_needs("deposit add-lines", "大流水号和小流水文件"));
+    const long long pzh = number(args[0], "大流水号");
+    std::ifstream in(args[1], std::ios::binary);
+    if (!in) throw UsageError(msg::cannot_read(args[1]));
+    std::ostringstream csv;
+    csv << in.rdbuf();
+    if (!ctx.open_ready()) return false;
+    ui::NoProgress progress;
+    ui::Session s = session(ctx, progress);
+    const auto added = business::add_deposit_lines(s, pzh, csv.str());
+    if (added) std::cout << msg::lines_added(*added) << "\n";
+    return added.has_value();
+}
+
+// deposit modify-line N YWXH [--state …]: the modify walk's 保存 for one line.
+bool modify_line(Context& ctx, std::vector<std::string>& args) {
+    business::LineChanges c;
+    const std::pair<const char*, std::optional<std::string>*> options[] = {
+        {"--state", &c.zhzt},          {"--category", &c.zhlb},      {"--house-type", &c.fwlx},
+        {"--unit-basis", &c.dwjc_yjlx}, {"--unit-ratio", &c.dwbl},    {"--unit-amount", &c.dwbje},
+        {"--personal-basis", &c.grjc_yjlx}, {"--personal-ratio", &c.grbl}, {"--personal-amount", &c.grbje}};
+    for (const auto& [name, field] : options) {
+        const auto at = std::find(args.begin(), args.end(), name);
+        if (at != args.end()) *field = take_option(args, name);
+    }
+    if (args.size() != 2) throw UsageError(msg::list_needs("deposit modify-line", "大流水号和小流水号"));
+    const long long pzh = number(args[0], "大流水号");
+    const long long ywxh = number(args[1], "小流水号");
+    if (!ctx.open_ready()) return false;
+    ui::NoProgress progress;
+    ui::Session s = session(ctx, progress);
+    return business::modify_deposit_line(s, pzh, ywxh, c);
+}
+
 }  // namespace
 
 // The journal as the window lists it, for its own item texts ("到户", "三月定期", "类型状态").
@@ -188,6 +228,15 @@ std::vector<Verb> business_verbs() {
          "列出一笔缴存大流水的小流水及实际缴存总金额", lines},
         {"deposit delete-line", "deposit delete-line 大流水号 小流水号 [--yes]", "删除一笔缴存小流水并重算大流水的实际金额",
          delete_line},
+        {"deposit add-lines", "deposit add-lines 大流水号 小流水文件(.csv)",
+         "按 CSV 文件（首行为列名 zhlx,zhzt,zhlb,fwlx,xqmc,zmc,fhxm,zhbh,zh,dwjc_yjlx,dwbl,dwbje,grjc_yjlx,grbl,grbje，"
+         "可加 ywxh,zzrq,skrq；zhbh 为“新开户”时开新户）逐行录入缴存小流水，全部成功或全部不录入",
+         add_lines},
+        {"deposit modify-line",
+         "deposit modify-line 大流水号 小流水号 [--state 存款状态] [--category 存款类别] [--house-type 房屋类型]"
+         " [--unit-basis 依据] [--unit-ratio 比例] [--unit-amount 金额] [--personal-basis 依据]"
+         " [--personal-ratio 比例] [--personal-amount 金额]",
+         "修改一笔缴存小流水的状态、类别、房屋类型、依据、比例和金额", modify_line},
     };
 }
 

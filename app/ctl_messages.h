@@ -75,6 +75,8 @@ inline std::string installer_ready(const std::string& path) {
     return "安装程序已下载到 " + path + "，退出本程序后运行它即可完成升级";
 }
 
+inline std::string cannot_read(const std::string& file) { return "无法读取文件：" + file; }
+inline std::string lines_added(long long n) { return "已录入缴存小流水 " + std::to_string(n) + " 笔。"; }
 }  // namespace ctl::msg
 
 // The manual pages (ctl_man.cpp).
