@@ -189,9 +189,7 @@ private:
                 k = book.next_zhbh();
                 book.insert_account({k, r.zh, r.type, r.state, r.category, r.house, p.q, p.z, p.h, r.xqmc, r.zmc,
                                      r.household() ? r.fhmc : std::string(), r.unit_basis, r.personal_basis, r.dwbl,
-                                     r.dw_jce, r.grbl, r.gr_jce, 0, today});
-                // The import's accounts bear interest from the day they are opened.
-                stmt(value_date_, "UPDATE jbxx_zhxxk SET qxrq = ?2 WHERE zhbh = ?1").bind(1, std::int64_t(k)).bind(2, today).run();
+                                     r.dw_jce, r.grbl, r.gr_jce, 0, today, today});
                 ++counts.added;
             } else {
                 book.add_to_account(k, r.dw_jce, r.gr_jce);
@@ -305,7 +303,7 @@ private:
     registry::BuildingRegistry buildings_;
     registry::HouseholdRegistry households_;
     std::unique_ptr<store::Statement> account_, household_taken_, building_taken_, find_community_, update_community_,
-        find_building_, update_building_, find_household_, update_household_, value_date_;
+        find_building_, update_building_, find_household_, update_household_;
 };
 
 }  // namespace

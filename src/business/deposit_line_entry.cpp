@@ -146,12 +146,12 @@ void DepositLineBook::insert_account(const AccountRow& a) {
                         "INSERT INTO jbxx_zhxxk (zhbh, yhzh, zhlx, zhzt, zhlb, cczmffbz, fwlx, xqbh, xqmc, zbh, zmc, hbh,"
                         " hmc, dwjc_yjlx, dwbl, dwbje, grjc_yjlx, grbl, grbje, ll, gblx_dw, gblx_gr, ye, khrq, qxrq,"
                         " dqrq) VALUES (?1, ?2, ?3, ?4, ?5, '未发放', ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15,"
-                        " ?16, ?17, ?18, ?19, 0, 0, ?20, ?21, '', '')");
+                        " ?16, ?17, ?18, ?19, 0, 0, ?20, ?21, ?22, '')");
     st.bind(1, std::int64_t(a.zhbh)).bind(2, a.yhzh).bind(3, a.zhlx).bind(4, a.zhzt).bind(5, a.zhlb).bind(6, a.fwlx);
     st.bind(7, std::int64_t(a.xqbh)).bind(8, a.xqmc).bind(9, std::int64_t(a.zbh)).bind(10, a.zmc);
     st.bind(11, std::int64_t(a.hbh)).bind(12, a.hmc).bind(13, a.dwjc_yjlx).bind(14, a.dwbl).bind(15, a.dwbje);
     st.bind(16, a.grjc_yjlx).bind(17, a.grbl).bind(18, a.grbje).bind(19, a.ll);
-    st.bind(20, decimal_sum(a.dwbje, a.grbje)).bind(21, a.khrq);
+    st.bind(20, decimal_sum(a.dwbje, a.grbje)).bind(21, a.khrq).bind(22, a.qxrq);
     st.run();
 }
 

@@ -84,6 +84,7 @@ struct AccountRow {
     std::string dwjc_yjlx, grjc_yjlx;
     double dwbl = 0, dwbje = 0, grbl = 0, grbje = 0, ll = 0;
     std::string khrq;
+    std::string qxrq;  // value date: empty from the entry, the opening date from the import
 };
 
 // A line row; pzlx "缴存", jbjgbh and dwdjh of the unit are added on insert. hbh is 0 for 到幢.

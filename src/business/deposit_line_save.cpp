@@ -172,7 +172,7 @@ std::optional<LineRefusal> DepositLineBook::save_line(LineEntry& e) {
         insert_account({.zhbh = t.zhbh, .yhzh = e.yhzh, .zhlx = e.zhlx, .zhzt = e.zhzt, .zhlb = e.zhlb,
                         .fwlx = *e.fwlx, .xqbh = t.xqbh, .zbh = t.zbh, .hbh = t.hbh, .xqmc = e.xqmc, .zmc = e.zmc,
                         .hmc = e.hmc, .dwjc_yjlx = e.dwjc_yjlx, .grjc_yjlx = e.grjc_yjlx, .dwbl = t.dwbl,
-                        .dwbje = t.dwbje, .grbl = t.grbl, .grbje = t.grbje, .ll = t.ll, .khrq = e.skrq});
+                        .dwbje = t.dwbje, .grbl = t.grbl, .grbje = t.grbje, .ll = t.ll, .khrq = e.skrq, .qxrq = {}});
         e.jczt = kFirstDeposit;
     }
     insert_line({.ywxh = t.ywxh, .zzrq = e.zzrq, .zhlx = e.zhlx, .zhzt = e.zhzt, .zhlb = e.zhlb, .fwlx = *e.fwlx,
