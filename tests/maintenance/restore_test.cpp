@@ -164,4 +164,14 @@ TEST(Restore, ASwapCutShortIsRepairedAtTheNextStart) {
     EXPECT_EQ(u.prompter.texts()[1].rfind(kept, 0), 0u) << u.prompter.texts()[1];
     EXPECT_EQ(u.prompter.last_text(), "备份工作没有成功！");
     EXPECT_EQ(read_file(u.work() / "palvor_tables" / "palvor.sqlite3"), "older data");
+
+    // A set made before the safety copy appeared: the restore refuses the same way.
+    fs::rename(u.work(), u.root() / "aside");
+    ASSERT_TRUE(u.backup());
+    fs::rename(u.root() / "aside", u.work());
+    u.prompter.clear();
+    EXPECT_FALSE(u.restore(u.today_set() / "palvorbak.d00"));
+    EXPECT_EQ(u.prompter.texts()[1].rfind(kept, 0), 0u) << u.prompter.texts()[1];
+    EXPECT_EQ(read_file(u.work() / "palvor_tables" / "palvor.sqlite3"), "older data");
+    EXPECT_TRUE(u.has_user("KEPT"));
 }
