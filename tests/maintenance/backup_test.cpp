@@ -111,6 +111,29 @@ TEST(Backup, CopySetToADirectoryAndItsCountCheck) {
     EXPECT_TRUE(fs::is_empty(other_disk.path()));
 }
 
+TEST(Backup, CopyToAFloppyLabelsEveryDiskButTheLast) {
+    Unit u;
+    write_noise(u.tables() / "extra.bin", 1600 * 1024);
+    ASSERT_TRUE(u.backup());
+    const std::string set = "palvor_bakfiles\\" + palvor::today_text();
+    // A target whose name starts with the drive letter A is taken for the floppy drive.
+    TempDir drive;
+    fs::create_directories(drive / "A");
+    const fs::path cwd = fs::current_path();
+    fs::current_path(drive.path());
+    u.prompter.clear();
+    const bool copied = maintenance::copy_set(u.prompter, u.root(), set, "palvorbak", "A", kTitle);
+    fs::current_path(cwd);
+    ASSERT_TRUE(copied);
+    EXPECT_EQ(u.prompter.texts(),
+              (std::vector<std::string>{
+                  "备份数据中的内容显示它在" + palvor::today_text() + "日备份的数据，确定要将它拷入磁盘吗？",
+                  "数据文件拷贝成功！请将软盘取出，关上写保护开关，在标签上写上：\"Palvor - 单位版B V1.03系统的备份数据盘  标志名为'" +
+                      set + "'（备份日期：" + palvor::today_text() + "  盘号：1）\"，妥善存放以备查用。然后准备好下一张软盘。",
+                  "恭喜你，数据文件已完全拷贝成功！"}));
+    EXPECT_EQ(set_files(drive / "A"), set_files(u.today_set()));
+}
+
 TEST(Backup, CopyOnwardFromTheBackupItself) {
     Unit u;
     TempDir disk;
