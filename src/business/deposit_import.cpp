@@ -13,12 +13,10 @@
 #include "business/batch_book.h"
 #include "business/deposit_import_messages.h"
 #include "business/deposit_import_record.h"
+#include "business/deposit_import_registry.h"
 #include "business/deposit_import_staging.h"
 #include "business/deposit_line_entry.h"
 #include "exchange/reception_messages.h"
-#include "registry/building_registry.h"
-#include "registry/community_registry.h"
-#include "registry/household_registry.h"
 #include "store/dbf_reader.h"
 #include "store/sqlite.h"
 #include "ui/captions.h"
@@ -60,8 +58,7 @@ struct Placed {
 class Import {
 public:
     Import(ui::Session& s, long long pzh)
-        : s_(s), db_(s.db), pzh_(pzh), communities_(s.db, s.state), buildings_(s.db, s.state),
-          households_(s.db, s.state) {}
+        : s_(s), db_(s.db), pzh_(pzh), registry_(s.db, s.state) {}
 
     bool run(const std::string& reading) {
         std::unique_ptr<store::DbfReader> file;
@@ -147,9 +144,9 @@ private:
             }
             if (auto bad = check_values(r)) return refuse_record(n, *bad);
             Placed p{&r};
-            p.q = community(r);
-            p.z = building(r, p.q);
-            if (r.household()) p.h = household(r, p.q, p.z);
+            p.q = registry_.community(r);
+            p.z = registry_.building(r, p.q);
+            if (r.household()) p.h = registry_.household(r, p.q, p.z);
             if (r.deposit == kFirstDeposit) {
                 if (find_account(r.zh)) return refuse_record(n, msg::first_zh_exists(r.zh));
                 if (r.household() || r.state != "定期") {
@@ -224,86 +221,11 @@ private:
         return st.step();
     }
 
-    // The community by name, its address brought up to date; a new one when missing.
-    long long community(const ImportRecord& r) {
-        auto& find = stmt(find_community_, "SELECT xqbh FROM jbxx_xqxxk WHERE xqmc = ?1");
-        find.bind(1, r.xqmc);
-        if (find.step()) {
-            const long long q = find.integer(0);
-            stmt(update_community_, "UPDATE jbxx_xqxxk SET xqdz = ?2 WHERE xqmc = ?1").bind(1, r.xqmc).bind(2, r.xqdz).run();
-            return q;
-        }
-        const long long q = communities_.next_number();
-        communities_.insert({q, r.xqmc, r.xqdz});
-        return q;
-    }
-
-    long long building(const ImportRecord& r, long long q) {
-        auto& find = stmt(find_building_, "SELECT zbh FROM jbxx_zxxk WHERE xqbh = ?1 AND zmc = ?2");
-        find.bind(1, std::int64_t(q)).bind(2, r.zmc);
-        const long long cs = (long long)r.cs;
-        if (find.step()) {
-            const long long z = find.integer(0);
-            stmt(update_building_,
-                 "UPDATE jbxx_zxxk SET zlx = ?3, zcs = ?4, slzmj = ?5, sldj = ?6, slzje = ?7 WHERE xqbh = ?1 AND zmc = ?2")
-                .bind(1, std::int64_t(q)).bind(2, r.zmc).bind(3, r.zlx).bind(4, std::int64_t(cs))
-                .bind(5, r.slzmj).bind(6, r.sldj).bind(7, r.slzje).run();
-            return z;
-        }
-        registry::Building b;
-        b.zbh = buildings_.next_number();
-        b.zmc = r.zmc;
-        b.zlx = r.zlx;
-        b.zcs = cs;
-        b.slzmj = r.slzmj;
-        b.sldj = r.sldj;
-        b.slzje = r.slzje;
-        b.xqbh = q;
-        buildings_.insert(b);
-        return b.zbh;
-    }
-
-    long long household(const ImportRecord& r, long long q, long long z) {
-        auto& find = stmt(find_household_, "SELECT hbh FROM jbxx_hxxk WHERE xqbh = ?1 AND zbh = ?2 AND fhxm = ?3");
-        find.bind(1, std::int64_t(q)).bind(2, std::int64_t(z)).bind(3, r.fhmc);
-        if (find.step()) {
-            const long long h = find.integer(0);
-            stmt(update_household_,
-                 "UPDATE jbxx_hxxk SET dyh = ?4, cg = ?5, fh = ?6, fwlx = ?7, hzxm = ?8, hzzjlx = ?9, hzzjh = ?10,"
-                 " jzmj = ?11, fgcbj = ?12, dj = ?13, zj = ?14 WHERE xqbh = ?1 AND zbh = ?2 AND fhxm = ?3")
-                .bind(1, std::int64_t(q)).bind(2, std::int64_t(z)).bind(3, r.fhmc).bind(4, r.dy).bind(5, r.cg)
-                .bind(6, r.fh).bind(7, r.house).bind(8, r.xm).bind(9, r.id_type).bind(10, r.sfzh).bind(11, r.jzmj)
-                .bind(12, r.fgcbj).bind(13, r.dj).bind(14, r.zj).run();
-            return h;
-        }
-        registry::Household h;
-        h.hbh = households_.next_number();
-        h.fhxm = r.fhmc;
-        h.dyh = r.dy;
-        h.cg = r.cg;
-        h.fh = r.fh;
-        h.fwlx = r.house;
-        h.hzxm = r.xm;
-        h.hzzjlx = r.id_type;
-        h.hzzjh = r.sfzh;
-        h.jzmj = r.jzmj;
-        h.fgcbj = r.fgcbj;
-        h.dj = r.dj;
-        h.zj = r.zj;
-        h.xqbh = q;
-        h.zbh = z;
-        households_.insert(h);
-        return h.hbh;
-    }
-
     ui::Session& s_;
     store::Database& db_;
     long long pzh_;
-    registry::CommunityRegistry communities_;
-    registry::BuildingRegistry buildings_;
-    registry::HouseholdRegistry households_;
-    std::unique_ptr<store::Statement> account_, household_taken_, building_taken_, find_community_, update_community_,
-        find_building_, update_building_, find_household_, update_household_;
+    ImportRegistry registry_;
+    std::unique_ptr<store::Statement> account_, household_taken_, building_taken_;
 };
 
 }  // namespace
