@@ -71,6 +71,14 @@ exchange::MergeCounts merge_household_rows(ui::Session& session, const store::Db
     }
 
     store::CodeTables codes(db);
+    // A code's name once per distinct code, not once per household.
+    std::unordered_map<std::string, std::string> document_types, house_types;
+    auto name_of = [&](std::unordered_map<std::string, std::string>& seen, store::NameTable table,
+                       const std::string& code) -> const std::string& {
+        auto it = seen.find(code);
+        if (it == seen.end()) it = seen.emplace(code, codes.name_of(table, code)).first;
+        return it->second;
+    };
     HouseholdRegistry registry(db, session.state);
     long long next = registry.next_number();
     auto update = db.prepare(
@@ -84,11 +92,11 @@ exchange::MergeCounts merge_household_rows(ui::Session& session, const store::Db
         h.zbh = building.at(key_of(h.xqbh, row.text(c.zmc)));
         h.fhxm = row.text(c.fhmc);
         h.dyh = row.text(c.dy), h.cg = row.text(c.cg), h.fh = row.text(c.fh), h.hzxm = row.text(c.xm);
-        h.hzzjlx = codes.name_of(store::NameTable::Zjlx, row.text(c.zjlx));
+        h.hzzjlx = name_of(document_types, store::NameTable::Zjlx, row.text(c.zjlx));
         h.hzzjh = row.text(c.sfzh);
         h.jzmj = row.real(c.jzmj), h.fgcbj = row.real(c.fgcbj), h.dj = row.real(c.dj);
         h.zj = palvor::round2(h.jzmj * h.dj);
-        h.fwlx = codes.name_of(store::NameTable::Fwlx, row.text(c.fwxz));
+        h.fwlx = name_of(house_types, store::NameTable::Fwlx, row.text(c.fwxz));
         const std::string key = key_of(h.xqbh, h.zbh, h.fhxm);
         if (auto found = household.find(key); found != household.end()) {
             update.reset();
