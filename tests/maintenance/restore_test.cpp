@@ -145,6 +145,32 @@ TEST(Restore, FailuresAfterUnpackingKeepTheCurrentData) {
     }
 }
 
+TEST(Restore, RestoredDataThatWillNotOpenIsSwappedBack) {
+    Unit u;
+    ASSERT_TRUE(u.backup());
+    u.add_user("CURRENT");
+    int opens = 0;
+    maintenance::StartUp failing_once = shell_start_up();
+    failing_once.open_tables = [&](palvor::AppState& st, store::Database& db, ui::Prompter& p) {
+        if (opens++ == 0) {
+            p.warn("警告", "打不开");
+            return false;
+        }
+        return shell::prepare_tables(st, db, p);
+    };
+    u.prompter.clear();
+    u.prompter.answer(ui::Button::Yes);
+    EXPECT_FALSE(maintenance::restore_set(u.session, failing_once, u.today_set().string()));
+    const auto texts = u.prompter.texts();
+    ASSERT_GE(texts.size(), 3u);
+    EXPECT_EQ(texts[texts.size() - 2], "恢复没有完成，原有数据已被自动恢复。");
+    EXPECT_EQ(opens, 2);
+    EXPECT_TRUE(u.has_user("CURRENT"));
+    u.add_user("NEXT");
+    EXPECT_TRUE(u.has_user("NEXT"));
+    EXPECT_FALSE(fs::exists(u.work()));
+}
+
 TEST(Restore, ASwapCutShortIsRepairedAtTheNextStart) {
     Unit u;
     u.add_user("KEPT");
