@@ -102,7 +102,6 @@ std::string refusal(long long row, const std::string& message) { return "第" + 
 // One row typed into the dialog's fields; the refusal's text, empty when the row entered.
 std::string enter_row(ui::Session& session, DepositLineBook& book, std::map<std::string, std::string> v,
                       LineEntry& e) {
-    store::Database& db = session.db;
     e = book.proposal();
     if (!v["ywxh"].empty()) e.ywxh = v["ywxh"];
     if (!v["zzrq"].empty()) e.zzrq = v["zzrq"];
@@ -128,19 +127,19 @@ std::string enter_row(ui::Session& session, DepositLineBook& book, std::map<std:
     // The names, each looked up on leaving its field.
     long long xqbh = 0, zbh = 0;
     if (!v["xqmc"].empty()) {
-        auto c = community_named(db, v["xqmc"]);
+        auto c = book.place().community_named(v["xqmc"]);
         if (!c) return msg::kNoCommunityName;
         e.xqmc = c->xzxq_xqmc;
         xqbh = c->xzxq_xqbh;
     }
     if (!v["zmc"].empty()) {
-        auto b = building_named(db, xqbh, v["zmc"]);
+        auto b = book.place().building_named(xqbh, v["zmc"]);
         if (!b) return msg::kNoBuildingName;
         e.zmc = b->xzz_zmc;
         zbh = b->xzz_zbh;
     }
     if (household && !v["fhxm"].empty()) {
-        auto h = household_named(db, xqbh, zbh, v["fhxm"]);
+        auto h = book.place().household_named(xqbh, zbh, v["fhxm"]);
         if (!h) return msg::kNoHouseholdName;
         e.hmc = h->xzh_fhxm;
         e.fwlx = h->xz_fwlx;
@@ -159,9 +158,9 @@ std::string enter_row(ui::Session& session, DepositLineBook& book, std::map<std:
         e.zhbh = zhbh;
         e.yhzh = zh;
         if (!zhbh.empty()) {
-            if (auto n = whole_number(zhbh)) a = account_numbered(db, *n);
+            if (auto n = whole_number(zhbh)) a = book.place().account_numbered(*n);
         } else if (!zh.empty()) {
-            a = account_of_bank(db, zh);
+            a = book.place().account_of_bank(zh);
         }
     }
     e.jczt = kFirstDeposit;

@@ -53,6 +53,7 @@ DepositLineBook::~DepositLineBook() = default;
 
 long long DepositLineBook::next_ywxh() {
     auto& st = st_->get(st_->next_ywxh, "SELECT coalesce(max(ywxh), 0) + 1 FROM ywcl_jcpzk2 WHERE pzh = ?1");
+    ResetAfter done{st};
     st.bind(1, std::int64_t(pzh_));
     st.step();
     return st.integer(0);
@@ -60,19 +61,27 @@ long long DepositLineBook::next_ywxh() {
 
 bool DepositLineBook::line_exists(long long ywxh) {
     auto& st = st_->get(st_->line_exists, "SELECT 1 FROM ywcl_jcpzk2 WHERE pzh = ?1 AND ywxh = ?2");
+    ResetAfter done{st};
     st.bind(1, std::int64_t(pzh_)).bind(2, std::int64_t(ywxh));
     return st.step();
 }
 
 long long DepositLineBook::next_zhbh() {
     auto& st = st_->get(st_->next_zhbh, "SELECT coalesce(max(zhbh), 0) + 1 FROM jbxx_zhxxk");
+    ResetAfter done{st};
     st.step();
     return st.integer(0);
 }
 
 std::string DepositLineBook::new_bank_account(long long zhbh) { return "XKH" + std::to_string(zhbh + 1000000); }
 
-std::string DepositLineBook::rate(const std::string& category) { return store::CodeTables(session_.db).rate(category); }
+std::string DepositLineBook::rate(const std::string& category) {
+    auto found = st_->rates.find(category);
+    if (found == st_->rates.end()) found = st_->rates.emplace(category, store::CodeTables(session_.db).rate(category)).first;
+    return found->second;
+}
+
+LinePlace& DepositLineBook::place() { return st_->place; }
 
 LineEntry DepositLineBook::proposal() {
     LineEntry e;
@@ -125,10 +134,11 @@ std::optional<std::string> DepositLineBook::account_taken(const std::string& zhl
                                                           const std::string& hmc, long long except_zhbh) {
     const bool household = zhlx == kToHousehold;
     if (!household && zhzt == "定期") return std::nullopt;
-    std::string sql =
+    constexpr const char* kTaken =
         "SELECT yhzh FROM jbxx_zhxxk WHERE zhlx = ?1 AND zhzt = ?2 AND xqmc = ?3 AND zmc = ?4 AND zhbh <> ?5";
-    if (household) sql += " AND hmc = ?6";
-    auto st = session_.db.prepare(sql + " ORDER BY zhbh");
+    auto& st = household ? st_->get(st_->taken_household, (std::string(kTaken) + " AND hmc = ?6 ORDER BY zhbh").c_str())
+                         : st_->get(st_->taken_building, (std::string(kTaken) + " ORDER BY zhbh").c_str());
+    ResetAfter done{st};
     st.bind(1, zhlx).bind(2, zhzt).bind(3, xqmc).bind(4, zmc).bind(5, std::int64_t(except_zhbh));
     if (household) st.bind(6, hmc);
     long long count = 0;

@@ -23,6 +23,8 @@ struct Session;
 
 namespace business {
 
+class LinePlace;
+
 inline constexpr const char* kFirstDeposit = "初存";
 inline constexpr const char* kContinuedDeposit = "续存";
 inline constexpr const char* kToBuilding = "到幢";
@@ -106,6 +108,8 @@ public:
     DepositLineBook& operator=(const DepositLineBook&) = delete;
 
     long long pzh() const { return pzh_; }
+    // The name and account look-ups, prepared once with the book.
+    LinePlace& place();
 
     // The batch's largest line number + 1, or 1.
     long long next_ywxh();

@@ -109,16 +109,19 @@ std::optional<LineRefusal> DepositLineBook::check_fields(LineEntry& e, Typed& t)
 
 std::optional<LineRefusal> DepositLineBook::check_place(LineEntry& e, Typed& t) {
     auto& q = st_->get(st_->xqbh, "SELECT xqbh FROM jbxx_xqxxk WHERE xqmc = ?1 ORDER BY xqbh LIMIT 1");
+    ResetAfter q_done{q};
     q.bind(1, e.xqmc);
     if (!q.step()) return warn(F::Community, kWarning, msg::kCommunityMissing);
     t.xqbh = q.integer(0);
     auto& z = st_->get(st_->zbh, "SELECT zbh FROM jbxx_zxxk WHERE xqbh = ?1 AND zmc = ?2 ORDER BY zbh LIMIT 1");
+    ResetAfter z_done{z};
     z.bind(1, std::int64_t(t.xqbh)).bind(2, e.zmc);
     if (!z.step()) return warn(F::Building, kWarning, msg::kBuildingMissing);
     t.zbh = z.integer(0);
     if (e.zhlx == kToHousehold) {
         auto& h = st_->get(st_->hbh,
                            "SELECT hbh FROM jbxx_hxxk WHERE xqbh = ?1 AND zbh = ?2 AND fhxm = ?3 ORDER BY hbh LIMIT 1");
+        ResetAfter h_done{h};
         h.bind(1, std::int64_t(t.xqbh)).bind(2, std::int64_t(t.zbh)).bind(3, e.hmc);
         // The household name is at fault, so it gets the focus.
         if (!h.step()) return warn(F::Household, kWarning, msg::kHouseholdMissing);
@@ -136,7 +139,7 @@ std::optional<LineRefusal> DepositLineBook::check_place(LineEntry& e, Typed& t) 
 
 std::optional<LineRefusal> DepositLineBook::check_account(LineEntry& e, const Typed& t, bool& opens) {
     opens = false;
-    if (auto a = account_numbered(session_.db, t.zhbh)) {
+    if (auto a = place().account_numbered(t.zhbh)) {
         auto differs = [&](const char* what, const std::string& stored) {
             return warn(F::AccountNumber, kError, msg::account_differs(what, stored));
         };
@@ -153,7 +156,7 @@ std::optional<LineRefusal> DepositLineBook::check_account(LineEntry& e, const Ty
         e.jczt = kContinuedDeposit;
         return std::nullopt;
     }
-    if (auto other = account_of_bank(session_.db, e.yhzh))
+    if (auto other = place().account_of_bank(e.yhzh))
         return warn(F::BankAccount, kError, msg::bank_account_elsewhere(other->zhbh));
     if (auto taken = account_taken(e.zhlx, e.zhzt, e.xqmc, e.zmc, e.hmc))
         return warn(F::BankAccount, kError, *taken);

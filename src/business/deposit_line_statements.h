@@ -1,17 +1,29 @@
 #pragma once
 // Inside the deposit line book: its statements, prepared at their first use.
+#include <map>
 #include <optional>
+#include <string>
 
 #include "business/deposit_line_entry.h"
+#include "business/line_place.h"
 #include "store/sqlite.h"
 
 namespace business {
 
+// Resets a kept statement once its row is read: a statement left pending across a rollback
+// must not be reset later.
+struct ResetAfter {
+    store::Statement& st;
+    ~ResetAfter() { st.reset(); }
+};
+
 struct DepositLineBook::Statements {
-    explicit Statements(store::Database& db) : db(db) {}
+    explicit Statements(store::Database& db) : db(db), place(db) {}
     store::Database& db;
+    LinePlace place;
+    std::map<std::string, std::string> rates;
     std::optional<store::Statement> next_ywxh, line_exists, next_zhbh, xqbh, zbh, hbh, account, bank, insert_account,
-        add_to_account, insert_line;
+        add_to_account, insert_line, taken_building, taken_household;
 
     store::Statement& get(std::optional<store::Statement>& slot, const char* sql) {
         if (!slot) slot.emplace(db, sql);

@@ -1,6 +1,7 @@
 #pragma once
 // The look-ups behind the names and account fields of the line entry dialogs (deposit, and the
 // withdrawal twin): a typed name or number found in the registry, every value bound. UI-free.
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -12,12 +13,6 @@ class Database;
 
 namespace business {
 
-// A name as typed, found as stored; the results are those the choosers give.
-std::optional<registry::CommunityResult> community_named(store::Database& db, const std::string& xqmc);
-std::optional<registry::BuildingResult> building_named(store::Database& db, long long xqbh, const std::string& zmc);
-std::optional<registry::HouseholdResult> household_named(store::Database& db, long long xqbh, long long zbh,
-                                                         const std::string& fhxm);
-
 // An account as the line entry compares and shows it.
 struct AccountSeen {
     long long zhbh = 0;
@@ -26,6 +21,31 @@ struct AccountSeen {
     std::string dwjc_yjlx, grjc_yjlx;
     double dwbl = 0, grbl = 0, dwbje = 0, grbje = 0, ye = 0, ll = 0;
 };
+// The look-ups with their statements prepared once, for callers that enter many lines.
+class LinePlace {
+public:
+    explicit LinePlace(store::Database& db);
+    ~LinePlace();
+    LinePlace(const LinePlace&) = delete;
+    LinePlace& operator=(const LinePlace&) = delete;
+
+    std::optional<registry::CommunityResult> community_named(const std::string& xqmc);
+    std::optional<registry::BuildingResult> building_named(long long xqbh, const std::string& zmc);
+    std::optional<registry::HouseholdResult> household_named(long long xqbh, long long zbh, const std::string& fhxm);
+    std::optional<AccountSeen> account_numbered(long long zhbh);
+    std::optional<AccountSeen> account_of_bank(const std::string& yhzh);
+
+private:
+    struct Statements;
+    std::unique_ptr<Statements> st_;
+};
+
+// A name as typed, found as stored; the results are those the choosers give.
+std::optional<registry::CommunityResult> community_named(store::Database& db, const std::string& xqmc);
+std::optional<registry::BuildingResult> building_named(store::Database& db, long long xqbh, const std::string& zmc);
+std::optional<registry::HouseholdResult> household_named(store::Database& db, long long xqbh, long long zbh,
+                                                         const std::string& fhxm);
+
 std::optional<AccountSeen> account_numbered(store::Database& db, long long zhbh);
 std::optional<AccountSeen> account_of_bank(store::Database& db, const std::string& yhzh);
 
