@@ -30,21 +30,30 @@ bool link_or_copy(const fs::path& from, const fs::path& to) {
 }
 
 // The unpacked database opens, is whole, and passes the start-up checks (an older layout is
-// upgraded here, in the staged copy; a newer one is refused). False after its message.
+// upgraded here, in the staged copy; a newer one is refused). False after its message. Ends the
+// progress: the checks may speak.
 bool check_staged(ui::Session& s, const StartUp& start_up, const fs::path& staged_db) {
     std::error_code ec;
     if (!fs::is_regular_file(staged_db, ec)) {
+        s.progress.end();
         s.prompter.warn(ui::caption::kWarning,
                         msg::set_database_missing(staged_db.filename().string()) + msg::kCurrentDataKept);
         return false;
     }
+    std::string verdict;
     try {
-        store::Database db(staged_db.string(), false);
-        {
+        run_with_progress(s.progress, 70, 90, [] { return std::uintmax_t(0); }, 0, [&] {
+            store::Database db(staged_db.string(), false);
             auto check = db.prepare("PRAGMA integrity_check");
-            std::string verdict = check.step() ? check.text(0) : std::string();
-            if (verdict != "ok") throw palvor::Error(verdict);
-        }
+            verdict = check.step() ? check.text(0) : std::string();
+        });
+    } catch (const std::exception& e) {
+        verdict = e.what();
+    }
+    s.progress.end();
+    try {
+        if (verdict != "ok") throw palvor::Error(verdict);
+        store::Database db(staged_db.string(), false);
         palvor::AppState scratch = s.state;  // the staged copy must not touch the program's identity
         return start_up.check_tables(scratch, db, s.prompter);
     } catch (const std::exception& e) {
@@ -143,7 +152,6 @@ bool restore_engine(ui::Session& s, const StartUp& start_up, const std::string& 
         clean_up();
         return false;
     }
-    s.progress.set(90);
 
     // The swap: the current directory aside as the safety copy, the staged one in, reopen.
     if (start_up.close_windows) start_up.close_windows();
@@ -177,7 +185,6 @@ bool restore_engine(ui::Session& s, const StartUp& start_up, const std::string& 
         clean_up();
         return warn(msg::kCurrentDataPutBack);
     }
-    s.progress.set(100);
     // Only now is the safety copy no longer needed.
     clean_up();
     return true;
