@@ -282,3 +282,18 @@ TEST(DepositLineDialog, TheModifyWalkPresetsEachLineAndStoresWhatMayChange) {
     EXPECT_EQ(f.row("SELECT grbje FROM ywcl_jcpzk2 WHERE ywxh = 1"), "0");
     EXPECT_EQ(f.row("SELECT ye FROM jbxx_zhxxk WHERE zhbh = 2"), "0.1");
 }
+
+TEST(DepositLineDialog, DatesTakeTheirKeysAndTheDateDialog) {
+    Fixture f;
+    auto* date = child<QLineEdit>(f.w(), "EditZZRQ");
+    date->clear();
+    QTest::keyClicks(date, "2024x3-0-3a-15");  // a dash only after the year and the month
+    EXPECT_EQ(date->text().toStdString(), "2024-03-15");
+    f.root.prompter.answer_text("2024-04-01");
+    QTest::mouseDClick(child<QLineEdit>(f.w(), "EditSKRQ"), Qt::LeftButton);
+    EXPECT_EQ(text(f.w(), "EditSKRQ"), "2024-04-01");
+    auto* amount = child<QLineEdit>(f.w(), "EditDWBJE");
+    amount->clear();
+    QTest::keyClicks(amount, "1a2.5.0");
+    EXPECT_EQ(amount->text().toStdString(), "12.50");
+}
