@@ -100,7 +100,7 @@ bool among(const std::vector<std::string>& items, const std::string& v) {
 std::string refusal(long long row, const std::string& message) { return "第" + std::to_string(row) + "行：" + message; }
 
 // One row typed into the dialog's fields; the refusal's text, empty when the row entered.
-std::string enter_row(ui::Session& session, DepositLineBook& book, std::map<std::string, std::string> v,
+std::string enter_row(DepositLineBook& book, std::map<std::string, std::string> v,
                       LineEntry& e) {
     e = book.proposal();
     if (!v["ywxh"].empty()) e.ywxh = v["ywxh"];
@@ -213,7 +213,7 @@ std::optional<long long> add_deposit_lines(ui::Session& session, long long pzh, 
     for (std::size_t r = 1; r < rows.size(); ++r) {
         std::map<std::string, std::string> v;
         for (const auto& [name, i] : at) v[name] = i < rows[r].size() ? palvor::trim(rows[r][i]) : std::string();
-        const std::string refused = enter_row(session, book, std::move(v), e);
+        const std::string refused = enter_row(book, std::move(v), e);
         if (!refused.empty()) return p.warn(ui::caption::kWarning, refusal(static_cast<long long>(r), refused)), std::nullopt;
     }
     BatchBook(session).store_batch_totals(pzh);

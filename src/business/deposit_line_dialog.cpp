@@ -11,6 +11,7 @@
 
 #include "base/format.h"
 #include "base/text_helpers.h"
+#include "business/account_fields.h"
 #include "business/deposit_entry_checks.h"
 #include "business/deposit_entry_messages.h"
 #include "business/place_fields.h"
@@ -81,7 +82,13 @@ DepositLineDialog::DepositLineDialog(ui::Session& session, registry::Choosers& c
     connect(zhlx_, &QComboBox::currentIndexChanged, this, command(&DepositLineDialog::apply_states));
     connect(zhzt_, &QComboBox::currentIndexChanged, this, command(&DepositLineDialog::state_changed));
     connect(zhlb_, &QComboBox::currentIndexChanged, this, command(&DepositLineDialog::category_changed));
-    connect(xzyhzh_, &QPushButton::clicked, this, command(&DepositLineDialog::choose_account));
+    connect(account_, &AccountFields::found, this, [this, &p](const AccountSeen& a, bool chosen) {
+        ui::run_command(p, [&] { account_found(a, chosen); });
+    });
+    // A number or bank account that names no account: the line will open it.
+    connect(account_, &AccountFields::missing, this, [this] {
+        if (mode_ == Mode::Create) jczt_->setText(q(kFirstDeposit));
+    });
     connect(kh_, &QPushButton::clicked, this, command(&DepositLineDialog::toggle_new_account));
     connect(place_, &PlaceFields::house_type_found, this, [this](const QString& t) { fwlx_->setCurrentIndex(fwlx_->findText(t)); });
     auto checked = [this, &p](auto check) {
@@ -92,8 +99,6 @@ DepositLineDialog::DepositLineDialog(ui::Session& session, registry::Choosers& c
         };
     };
     ui::on_focus_leave(ywxh_, cancel_, checked([this] { return mode_ != Mode::Create || line_number_left(); }));
-    ui::on_focus_leave(zhbh_, cancel_, checked([this] { return account_left(true); }));
-    ui::on_focus_leave(yhzh_, cancel_, checked([this] { return account_left(false); }));
     for (QLineEdit* e : {ywxh_, zhbh_})
         connect(e, &QLineEdit::returnPressed, this, [this, &p] {
             ui::run_command(p, [this] {
@@ -149,11 +154,14 @@ void DepositLineDialog::build_account(QGridLayout* grid, int row) {
     dwbl_ = decimal(this, "EditDWBL");
     grccyj_ = list(this, "ComboBoxGRCCYJ", basis_items());
     grbl_ = decimal(this, "EditGRBL");
-    zhbh_ = edit(this, "EditCKZHBH", 20, [](const std::string&, int k) { return palvor::is_digit_key(k); });
-    yhzh_ = edit(this, "EditCKZH", 30, {});
-    xzyhzh_ = ui::make_button(this, "ButtonXZYHZH", "选择帐号");
+    account_ = new AccountFields(session_, choosers_, *place_, cancel_,
+                                 [this] { return AccountFields::Kind{current(zhlx_), current(zhzt_), current(zhlb_)}; },
+                                 this);
+    zhbh_ = account_->number_edit();
+    yhzh_ = account_->bank_edit();
+    xzyhzh_ = account_->choose_button();
     kh_ = ui::make_button(this, "ButtonKH", msg::kNewAccount);
-    for (QPushButton* b : {xzyhzh_, kh_}) b->setAutoDefault(false);
+    kh_->setAutoDefault(false);
     dwbje_ = decimal(this, "EditDWBJE");
     grbje_ = decimal(this, "EditGRBJE");
     fwlx_ = list(this, "ComboBoxFWLX", house_type_items());

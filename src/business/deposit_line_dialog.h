@@ -24,7 +24,9 @@ struct Session;
 
 namespace business {
 
+class AccountFields;
 class PlaceFields;
+struct AccountSeen;
 
 class DepositLineDialog : public QDialog {
     Q_OBJECT
@@ -64,8 +66,7 @@ private:
     void state_changed();
     void category_changed();
     bool line_number_left();
-    bool account_left(bool by_number);
-    void choose_account();
+    void account_found(const AccountSeen& a, bool chosen);
     void toggle_new_account();
     void set_new_account(bool on);
     void prepare_next();
@@ -84,6 +85,7 @@ private:
     QLineEdit *ywxh_, *zzrq_, *ll_, *skrq_;
     QComboBox *zhlx_, *zhzt_, *zhlb_;
     PlaceFields* place_ = nullptr;
+    AccountFields* account_ = nullptr;
     QComboBox *dwccyj_, *grccyj_, *fwlx_;
     QLineEdit *dwbl_, *grbl_, *zhbh_, *yhzh_, *dwbje_, *grbje_, *jczt_, *zhye_;
     QPushButton *xzyhzh_, *kh_, *save_, *cancel_;

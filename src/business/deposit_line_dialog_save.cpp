@@ -25,84 +25,18 @@ QString q(const std::string& s) { return QString::fromStdString(s); }
 std::string current(const QComboBox* c) { return c->currentIndex() < 0 ? std::string() : c->currentText().toStdString(); }
 void select(QComboBox* c, const std::string& text) { c->setCurrentIndex(c->findText(q(text))); }
 
-std::vector<std::string> names(store::Database& db, const std::string& sql, const ui::SqlValues& params) {
-    auto st = db.prepare(sql);
-    ui::bind_values(st, params);
-    std::vector<std::string> out;
-    while (st.step()) out.push_back(st.text(0));
-    return out;
-}
-
-long long key_of(store::Database& db, const std::string& sql, const ui::SqlValues& params) {
-    auto st = db.prepare(sql);
-    ui::bind_values(st, params);
-    return st.step() ? st.integer(0) : 0;
-}
-
 }  // namespace
 
-bool DepositLineDialog::account_left(bool by_number) {
-    const std::string value = (by_number ? zhbh_ : yhzh_)->text().toStdString();
-    if (value.empty()) return true;
-    std::optional<AccountSeen> a;
-    if (!by_number) a = account_of_bank(session_.db, value);
-    else if (auto n = whole_number(value)) a = account_numbered(session_.db, *n);
-    const bool create = mode_ == Mode::Create;
-    if (!a) {
-        if (create) jczt_->setText(q(kFirstDeposit));
-        return true;
-    }
-    if (auto differs = account_mismatch(*a, current(zhlx_), current(zhzt_), current(zhlb_), by_number)) {
-        session_.prompter.error(msg::kCaptionWarningInfo, *differs);
-        return false;
-    }
-    if (by_number) yhzh_->setText(q(a->yhzh));
-    else zhbh_->setText(QString::number(a->zhbh));
-    select(dwccyj_, a->dwjc_yjlx);
-    select(grccyj_, a->grjc_yjlx);
-    dwbl_->setText(q(palvor::format_general(a->dwbl)));
-    grbl_->setText(q(palvor::format_general(a->grbl)));
-    select(fwlx_, a->fwlx);
-    if (create) jczt_->setText(q(kContinuedDeposit));
-    zhye_->setText(q(palvor::format_general(a->ye)));
-    return true;
-}
-
-// 选择帐号: the account chooser locked to the line's place, type, state and category.
-void DepositLineDialog::choose_account() {
-    store::Database& db = session_.db;
-    const bool household = current(zhlx_) == kToHousehold;
-    registry::AccountPreset p;
-    p.community_names = names(db, "SELECT xqmc FROM jbxx_xqxxk ORDER BY xqmc_px, xqbh", {});
-    p.community = place_->xqmc();
-    const long long c = key_of(db, "SELECT xqbh FROM jbxx_xqxxk WHERE xqmc = ?1 ORDER BY xqbh", {p.community});
-    p.building_names = names(db, "SELECT zmc FROM jbxx_zxxk WHERE xqbh = ?1 ORDER BY zbh", {std::int64_t(c)});
-    p.building = place_->zmc();
-    if (household) {
-        const long long b = key_of(db, "SELECT zbh FROM jbxx_zxxk WHERE xqbh = ?1 AND zmc = ?2 ORDER BY zbh",
-                                   {std::int64_t(c), p.building});
-        p.household_names = names(db, "SELECT fhxm FROM jbxx_hxxk WHERE zbh = ?1 ORDER BY hbh", {std::int64_t(b)});
-        p.household = place_->hmc();
-    }
-    p.type = current(zhlx_);
-    p.state = current(zhzt_);
-    p.category = current(zhlb_);
-    p.names_enabled = p.choices_enabled = false;
-    auto got = choosers_.account(p);
-    if (got.outcome == registry::Chosen::NoRows) {
-        session_.prompter.inform(msg::kCaptionHint, msg::kNoMatchingAccounts);
-        return;
-    }
-    if (!got.chosen()) return;
-    const auto& r = got.result;
-    zhbh_->setText(QString::number(r.xzzh_zhbh));
-    yhzh_->setText(q(r.xzzh_yhzh));
+// An account typed or chosen: the line continues it, with its bases and ratios (and, typed,
+// its house type).
+void DepositLineDialog::account_found(const AccountSeen& a, bool chosen) {
+    select(dwccyj_, a.dwjc_yjlx);
+    select(grccyj_, a.grjc_yjlx);
+    dwbl_->setText(q(palvor::format_general(a.dwbl)));
+    grbl_->setText(q(palvor::format_general(a.grbl)));
+    if (!chosen) select(fwlx_, a.fwlx);
     if (mode_ == Mode::Create) jczt_->setText(q(kContinuedDeposit));
-    zhye_->setText(q(palvor::format_general(r.xzzh_ye)));
-    select(dwccyj_, r.xzzh_dwjc_yjlx);
-    select(grccyj_, r.xzzh_grjc_yjlx);
-    dwbl_->setText(q(palvor::format_general(r.xzzh_dwbl)));
-    grbl_->setText(q(palvor::format_general(r.xzzh_grbl)));
+    zhye_->setText(q(palvor::format_general(a.ye)));
 }
 
 void DepositLineDialog::toggle_new_account() {

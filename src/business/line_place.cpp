@@ -7,7 +7,7 @@ namespace business {
 namespace {
 
 constexpr const char* kAccountColumns =
-    "zhbh, yhzh, zhlx, zhzt, zhlb, fwlx, xqmc, zmc, hmc, dwjc_yjlx, grjc_yjlx, dwbl, grbl, dwbje, grbje, ye, ll";
+    "zhbh, yhzh, zhlx, zhzt, zhlb, fwlx, xqmc, zmc, hmc, dwjc_yjlx, grjc_yjlx, dwbl, grbl, dwbje, grbje, ye, ll, gblx_gr";
 
 std::optional<AccountSeen> read_account(store::Statement& st) {
     if (!st.step()) return std::nullopt;
@@ -29,6 +29,7 @@ std::optional<AccountSeen> read_account(store::Statement& st) {
     a.grbje = st.real(14);
     a.ye = st.real(15);
     a.ll = st.real(16);
+    a.gblx_gr = st.real(17);
     return a;
 }
 

@@ -19,7 +19,7 @@ struct AccountSeen {
     std::string yhzh, zhlx, zhzt, zhlb, fwlx;
     std::string xqmc, zmc, hmc;
     std::string dwjc_yjlx, grjc_yjlx;
-    double dwbl = 0, grbl = 0, dwbje = 0, grbje = 0, ye = 0, ll = 0;
+    double dwbl = 0, grbl = 0, dwbje = 0, grbje = 0, ye = 0, ll = 0, gblx_gr = 0;
 };
 // The look-ups with their statements prepared once, for callers that enter many lines.
 class LinePlace {
