@@ -126,6 +126,15 @@ void PlaceFields::pair(QGridLayout* grid, int row, int column, const char* label
     l->setEnabled(field->isEnabled());
 }
 
+void PlaceFields::set_details_shown(bool shown) {
+    for (QWidget* w : std::initializer_list<QWidget*>{xqdz_, zlx_, zcs_, slmj_, sldj_, slzje_, jzmj_, fgcbj_, dj_, zj_})
+        for (auto& [label, field] : labels_)
+            if (field == w) {
+                label->setVisible(shown);
+                field->setVisible(shown);
+            }
+}
+
 void PlaceFields::sync_labels() {
     for (auto& [label, field] : labels_) label->setEnabled(field->isEnabled());
 }
@@ -246,7 +255,7 @@ bool PlaceFields::household_left() {
 }
 
 void PlaceFields::choose_community() {
-    auto got = choosers_.community({"SELECT * FROM jbxx_xqxxk ORDER BY xqmc_px, xqbh"});
+    auto got = choosers_.community({"SELECT * FROM jbxx_xqxxk ORDER BY " + community_order_});
     if (got.outcome == registry::Chosen::NoRows) {
         session_.prompter.error(msg::kCaptionHint, msg::kNoCommunities);
         return;
@@ -264,6 +273,7 @@ void PlaceFields::choose_building() {
     }
     if (!got.chosen()) return;
     show_building(got.result);
+    emit building_chosen();
     if (household_asked_) choose_household();
 }
 
@@ -277,6 +287,7 @@ void PlaceFields::choose_household() {
     if (!got.chosen()) return;
     show_household(got.result);
     emit house_type_found(q(got.result.xz_fwlx));
+    emit household_chosen();
 }
 
 }  // namespace business

@@ -44,6 +44,10 @@ public:
     void set_household_asked(bool asked) { household_asked_ = asked; }
     // Names and choosers: community and building together, household on its own.
     void set_enabled(bool names, bool household);
+    // The withdrawal entry shows no community address, no building details and no household
+    // areas or prices, and lists the community chooser by number.
+    void set_details_shown(bool shown);
+    void set_community_order(std::string order_by) { community_order_ = std::move(order_by); }
 
     void clear_community();
     void clear_building();
@@ -66,6 +70,9 @@ public:
 signals:
     // The household's house type, or "房改房" when the household name was emptied.
     void house_type_found(const QString& fwlx);
+    // A building or household picked with its chooser.
+    void building_chosen();
+    void household_chosen();
 
 private:
     bool community_left();
@@ -78,6 +85,7 @@ private:
     registry::Choosers& choosers_;
     long long xqbh_ = 0, zbh_ = 0;
     bool household_asked_ = false;
+    std::string community_order_ = "xqmc_px, xqbh";
     QLineEdit *xqmc_, *xqdz_, *zmc_, *zcs_, *slmj_, *sldj_, *slzje_;
     QComboBox *zlx_, *hzzjlx_;
     QLineEdit *hmc_, *dyh_, *cg_, *sh_, *hzxm_, *hzzjh_, *jzmj_, *fgcbj_, *dj_, *zj_;
