@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "base/app_state.h"
@@ -59,6 +60,9 @@ private:
     }
     // One file read whole at a time; a damaged one is not the centre's.
     std::unique_ptr<store::DbfReader> open(DownloadKind kind);
+    // Its header and first record only: all the checks before any change look at (a damaged
+    // later record is refused when the merge reads the file, inside the transaction).
+    std::unique_ptr<store::DbfReader> open_head(DownloadKind kind);
     bool carries_this_unit(const store::DbfReader& file, const std::string& field) const;
 
     ui::Session& s_;
@@ -134,6 +138,35 @@ std::unique_ptr<store::DbfReader> ReceiveAll::open(DownloadKind kind) {
     }
 }
 
+std::unique_ptr<store::DbfReader> ReceiveAll::open_head(DownloadKind kind) {
+    const fs::path path = reading_copy(kind);
+    std::ifstream in(path, std::ios::binary);
+    std::string head(32, '\0');
+    if (in.read(head.data(), 32)) {
+        auto byte = [&](int at) { return std::size_t(static_cast<unsigned char>(head[std::size_t(at)])); };
+        const std::size_t count = byte(4) | byte(5) << 8 | byte(6) << 16 | byte(7) << 24;
+        const std::size_t header = byte(8) | byte(9) << 8, record = byte(10) | byte(11) << 8;
+        const std::size_t keep = header + (count ? record : 0);
+        std::error_code ec;
+        const auto size = fs::file_size(path, ec);
+        if (!ec && header > 32 && keep <= size) {
+            std::string bytes(keep, '\0');
+            in.seekg(0);
+            // A deleted first record: the whole file says which row comes first.
+            if (in.read(bytes.data(), std::streamsize(keep)) && (count == 0 || bytes[header] != '*')) {
+                bytes[4] = char(count ? 1 : 0);
+                bytes[5] = bytes[6] = bytes[7] = 0;
+                try {
+                    return std::make_unique<store::DbfReader>(store::DbfReader::from_bytes(std::move(bytes), path.string()));
+                } catch (const palvor::Error& e) {
+                    refuse(std::string(xmsg::kNotDownloadData) + "\n" + e.what());
+                }
+            }
+        }
+    }
+    return open(kind);
+}
+
 bool ReceiveAll::carries_this_unit(const store::DbfReader& file, const std::string& field) const {
     if (file.row_count() == 0) return true;
     std::string text;
@@ -148,7 +181,7 @@ bool ReceiveAll::carries_this_unit(const store::DbfReader& file, const std::stri
 
 void ReceiveAll::check_files() {
     for (DownloadKind kind : kKinds) {
-        auto file = open(kind);
+        auto file = open_head(kind);
         const exchange::DownloadKindInfo& info = exchange::download_kind(kind);
         for (const std::string& name : info.columns) {
             const int f = file->field_index(name);

@@ -159,3 +159,24 @@ TEST(ReceiveAll, TheRegistrationTakesTheAccountOpeningFilesInstitutionAndAnEmpty
     EXPECT_EQ(f.root.db.scalar_int("SELECT count(*) FROM jbxx_dwxxk WHERE jbjgbh = '0309' AND sbxzbz_ywls = '1'"), 1);
     EXPECT_EQ(f.count("ywcl_ywls_zx"), 0);
 }
+
+TEST(ReceiveAll, AFileDamagedAfterItsFirstRowIsRefusedWithNothingChanged) {
+    Fixture f;
+    if (!f.arj()) GTEST_SKIP() << "arj not installed";
+    ASSERT_EQ(f.receive(kSamples / "000001_all.arj"), ReceiveAllOutcome::Received);
+    const std::string before = f.everything();
+    // The journal loses the end of its last record: its header and first row are sound.
+    tools::CentreDownload centre({"000001", "滨江市阳光物业管理有限公司", "0101"}, {});
+    const fs::path scratch = f.root.dir / "scratch";
+    std::vector<fs::path> files;
+    for (K kind : tools::download_kinds()) files.push_back(centre.write_file(kind, scratch / tools::download_file_name(kind)));
+    std::string journal = testing_support::read_file(files.back());
+    testing_support::write_file(files.back(), journal.substr(0, journal.size() - 40));
+    const fs::path archive = f.root.dir / "centre2" / "000001_all.arj";
+    fs::create_directories(archive.parent_path());
+    store::Archiver(f.root.state.data_root).pack_files(archive, files);
+    EXPECT_EQ(f.receive(archive), ReceiveAllOutcome::Refused);
+    const std::string refusal = "磁盘中的数据不是可下载的数据！";
+    EXPECT_EQ(f.root.prompter.last_text().substr(0, refusal.size()), refusal) << f.root.prompter.last_text();
+    EXPECT_EQ(f.everything(), before);
+}
