@@ -7,6 +7,7 @@
 #include <QNetworkRequest>
 #include <QTimer>
 #include <QUrl>
+#include <algorithm>
 
 #include "base/atomic_file.h"
 #include "maintenance/messages.h"
@@ -47,6 +48,7 @@ bool HttpFetcher::fetch(const std::string& url, const std::filesystem::path& tar
         return false;
     }
     qint64 received = 0;
+    qint64 expected = -1;  // Content-Length, when the server sent one
     bool stalled = false;
     bool write_failed = false;
 
@@ -59,9 +61,10 @@ bool HttpFetcher::fetch(const std::string& url, const std::filesystem::path& tar
         reply->abort();
     });
     QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [&] {
-        const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        expected = length.isValid() ? length.toLongLong() : -1;
         stall.start();
-        progress.begin(std::max<qint64>(length, 0) + 1, 0, 0, title);
+        progress.begin(std::max<qint64>(expected, 0) + 1, 0, 0, title);
     });
     QObject::connect(reply, &QNetworkReply::readyRead, reply, [&] {
         stall.start();
@@ -72,7 +75,8 @@ bool HttpFetcher::fetch(const std::string& url, const std::filesystem::path& tar
             return;
         }
         received += chunk.size();
-        progress.set(received);
+        // Without a length the bar would reach its end and hide at the first chunk.
+        if (expected >= 0) progress.set(std::min(received, expected));
     });
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);

@@ -309,4 +309,21 @@ TEST(HttpFetcher, EachFaultFailsForItsReasonAndKeepsTheTarget) {
         EXPECT_EQ(read_file(out / "f.bin"), ok ? std::string(100000, 'x') : "old");
         EXPECT_FALSE(fs::exists(out / "f.bin.part"));
     }
+
+    // The progress counts the bytes against the length + 1 under the request's address.
+    struct Recorder : ui::Progress {
+        std::vector<std::pair<long long, std::string>> begun;
+        long long last = -1;
+        bool ended = false;
+        void begin(long long maximum, long long, long long, const std::string& title) override { begun.push_back({maximum, title}); }
+        void step(long long) override {}
+        void set(long long position) override { last = position; }
+        void end() override { ended = true; }
+    } recorder;
+    server.set_fault("/f.bin", Fault::None);
+    ASSERT_TRUE(fetcher.fetch(server.url("/f.bin"), out / "f.bin", recorder));
+    ASSERT_FALSE(recorder.begun.empty());
+    EXPECT_EQ(recorder.begun.back(), std::make_pair(100001LL, "正在下载\"" + server.url("/f.bin") + "\"，请稍候..."));
+    EXPECT_EQ(recorder.last, 100000);
+    EXPECT_TRUE(recorder.ended);
 }
