@@ -22,7 +22,8 @@ struct Session;
 namespace maintenance {
 
 // The maker's upgrade server; the descriptor is its "/updatepalvor.txt".
-inline constexpr const char* kUpgradeServer = "http://update.palvor.cn";
+// Over https: what comes down from it is started as a program.
+inline constexpr const char* kUpgradeServer = "https://update.palvor.cn";
 inline constexpr const char* kInstallerName = "setuppalvor.exe";
 
 struct UpdateOffer {

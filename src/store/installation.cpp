@@ -103,8 +103,8 @@ void write_background(const std::string& path) {
 std::string release_descriptor() {
     return std::string("[Setup]\r\nName=setuppalvor.exe\r\nVersion=") + palvor::version() +
            "\r\nSize=12.6M\r\nDate=2026-12-01\r\n"
-           "URL=http://update.palvor.cn/setuppalvor.exe\r\n\r\n"
-           "[Readme]\r\nName=readme.txt\r\nSize=4K\r\nDate=2026-12-01\r\nURL=http://update.palvor.cn/readme.txt\r\n";
+           "URL=https://update.palvor.cn/setuppalvor.exe\r\n\r\n"
+           "[Readme]\r\nName=readme.txt\r\nSize=4K\r\nDate=2026-12-01\r\nURL=https://update.palvor.cn/readme.txt\r\n";
 }
 
 }  // namespace
