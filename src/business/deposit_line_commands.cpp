@@ -63,10 +63,7 @@ std::vector<std::vector<std::string>> parse_csv(const std::string& text) {
     return rows;
 }
 
-// Characters, as a field's length counts them.
-int length(const std::string& s) {
-    return int(std::count_if(s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
+int length(const std::string& s) { return palvor::char_count(s); }
 
 bool digits(const std::string& s, int max) {
     return length(s) <= max && std::all_of(s.begin(), s.end(), [](char c) { return palvor::is_digit_key(c); });

@@ -296,4 +296,9 @@ TEST(DepositLineDialog, DatesTakeTheirKeysAndTheDateDialog) {
     amount->clear();
     QTest::keyClicks(amount, "1a2.5.0");
     EXPECT_EQ(amount->text().toStdString(), "12.50");
+    // Enter in the line number or the account number checks the line number.
+    f.root.db.exec("INSERT INTO ywcl_jcpzk2 (pzh, ywxh) VALUES (5, 1)");
+    QTest::keyClick(child<QLineEdit>(f.w(), "EditCKZHBH"), Qt::Key_Return);
+    EXPECT_EQ(f.root.prompter.last_text(), "该大流水号下该小流水号已存在！请重新录入！");
+    EXPECT_EQ(f.root.prompter.last_caption(), "警告");
 }
