@@ -4,7 +4,9 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -13,11 +15,29 @@
 #include "maintenance/user_flows.h"
 #include "maintenance/user_list_model.h"
 #include "base/app_state.h"
+#include "store/catalogue.h"
 #include "store/sqlite.h"
 #include "ui/command_runner.h"
 #include "ui/session.h"
 
 namespace maintenance {
+namespace {
+
+// Overtyping in the grid accepts no more than the column holds.
+class NameDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
+            const store::Column* c = store::table("passwd").column(index.column() == 0 ? "nameid" : "name");
+            if (c && c->width > 0) edit->setMaxLength(c->width);
+        }
+        return editor;
+    }
+};
+
+}  // namespace
 
 QStringList UsersWindow::disabled_menus() {
     return {"MItemCSH", "MItemYWCL", "MItemCXTJ", "MItemGDBB", "MItemXTWH_QXSZ", "MItemXTWH_SJWH", "MItemXTWH_JSBJKH"};
@@ -33,6 +53,7 @@ UsersWindow::UsersWindow(ui::Session& session, QWidget* parent) : QWidget(parent
     grid_ = new QTableView(this);
     grid_->setObjectName("DBGrid1");
     grid_->setModel(model_);
+    grid_->setItemDelegate(new NameDelegate(grid_));
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->setAlternatingRowColors(true);

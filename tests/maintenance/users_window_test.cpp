@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 
 #include "maintenance/users_window.h"
 #include "shell/main_window.h"
@@ -121,6 +122,11 @@ TEST(UsersWindow, DeleteAsksAndTakesTheSelectedRowOnly) {
 TEST(UsersWindow, OvertypedRowIsStoredWhenTheCursorLeavesIt) {
     Fixture f("SYSTEM", {{"王五", "甲"}});
     ASSERT_TRUE(f.model()->flags(f.model()->index(0, 0)) & Qt::ItemIsEditable);
+    f.grid()->edit(f.model()->index(0, 0));
+    auto* editor = f.grid()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->maxLength(), 20);  // what the column holds
+    QTest::keyClick(editor, Qt::Key_Escape);
     f.select(1);
     f.model()->setData(f.model()->index(1, 0), " 王六 ");
     f.model()->setData(f.model()->index(1, 1), "丁 ");
