@@ -302,3 +302,26 @@ TEST(DepositLineDialog, DatesTakeTheirKeysAndTheDateDialog) {
     EXPECT_EQ(f.root.prompter.last_text(), "该大流水号下该小流水号已存在！请重新录入！");
     EXPECT_EQ(f.root.prompter.last_caption(), "警告");
 }
+
+TEST(DepositLineDialog, AddingFromTheLinesWindowSavesInSeriesAndSelectsTheLastLine) {
+    testing_support::LineEntryFixture f;
+    registry::ScriptedChoosers choosers(f.root.db);
+    business::DepositLinesWindow window(f.root.session, 5);
+    window.set_choosers(choosers);
+    window.set_dialog_runner([&](DepositLineDialog& d) {
+        // 2幢 opens its account; 1幢 already has a current one, so its line is refused.
+        for (const char* building : {"2幢", "1幢"}) {
+            type(&d, "EditXQMC", "阳光小区");
+            type(&d, "EditZMC", building);
+            type(&d, "EditDWBJE", "10");
+            click(&d, "ButtonKH");
+            click(&d, "ButtonSave");
+        }
+        click(&d, "ButtonCancel");
+    });
+    click(&window, "ButtonInsert");
+    EXPECT_EQ(f.root.prompter.last_text(), "本单位本小区本幢已有到幢活期帐号(B50)！不能再增加新的账号！请重新录入！");
+    EXPECT_EQ(f.row("SELECT group_concat(ywxh) FROM ywcl_jcpzk2"), "1");
+    EXPECT_EQ(window.list().current_key(), ui::SqlValue(std::int64_t(1)));
+    EXPECT_EQ(text(&window, "EditSJZJCE"), "10");
+}
