@@ -2,46 +2,24 @@
 // to one household's accounts near the end of the table, to one building's, and to all accounts,
 // each shown with its first screen painted and a row chosen; and the one household's list without
 // a dialog (the query and the chosen row's values). Prints min/median/max in ms.
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include <QApplication>
 #include <QPushButton>
 
-#include "base/app_state.h"
-#include "large_unit.h"
+#include "bench_kit.h"
 #include "registry/dialog_choosers.h"
 #include "registry/scripted_choosers.h"
-#include "shell/startup.h"
-#include "store/installation.h"
-#include "store/sort_key.h"
-#include "store/sqlite.h"
-#include "ui/progress.h"
 #include "ui/record_list.h"
-#include "ui/scripted_prompter.h"
-#include "ui/session.h"
 
-namespace fs = std::filesystem;
+using bench::ms;
+using bench::report;
 
 namespace {
 
 constexpr int kRuns = 9;
-
-double ms(const std::function<void()>& f) {
-    auto t0 = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-}
-
-void report(const char* what, std::vector<double> t) {
-    std::sort(t.begin(), t.end());
-    std::printf("%-44s %9.2f %9.2f %9.2f\n", what, t.front(), t[t.size() / 2], t.back());
-}
 
 }  // namespace
 
@@ -49,24 +27,12 @@ int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
     const int households = argc > 1 ? std::atoi(argv[1]) : 100000;
-    fs::path dir = fs::temp_directory_path() / "palvor-account-chooser-bench";
-    fs::remove_all(dir);
-    store::install_data_root(dir.string());
-    palvor::AppState state;
-    state.set_directories(dir.string());
-    ui::ScriptedPrompter prompter;
-    ui::NoProgress progress;
-    store::Database db;
-    if (!shell::prepare_tables(state, db, prompter) || !shell::run_startup_sequence(state, db, prompter)) {
-        std::fprintf(stderr, "%s\n", prompter.last_text().c_str());
-        return 1;
-    }
+    bench::BenchRoot root("palvor-account-chooser-bench");
+    if (!root.started()) return 1;
     tools::LargeUnitSize size;
     size.households = households;
-    std::printf("large unit of %d households and accounts written in %.0f ms\n", households,
-                ms([&] { tools::fill_large_unit(db, size); }));
-    store::ensure_indexes_and_sort_keys(db);
-    ui::Session session{state, db, prompter, progress};
+    std::printf("large unit of %d households and accounts written in %.0f ms\n", households, root.fill_large(size));
+    auto& db = root.db;
 
     // A household near the end of the table, as a business window presets it: everything switched off.
     auto st = db.prepare("SELECT xqmc, zmc, hmc FROM jbxx_zhxxk WHERE zhbh = ?1");
@@ -86,7 +52,7 @@ int main(int argc, char** argv) {
     building.household.clear();
     registry::AccountPreset all;
 
-    registry::DialogChoosers choosers(session, nullptr);
+    registry::DialogChoosers choosers(root.session, nullptr);
     int listed = 0;
     choosers.set_runner([&](registry::ChooserDialog& d) {
         d.show();
@@ -94,7 +60,7 @@ int main(int argc, char** argv) {
         listed = d.list().count();
         d.findChild<QPushButton*>("ButtonOk")->click();
     });
-    std::printf("%-44s %9s %9s %9s   (ms, %d runs)\n", "", "min", "median", "max", kRuns);
+    bench::report_header(kRuns);
     struct Case {
         const char* what;
         const registry::AccountPreset* preset;
@@ -116,6 +82,5 @@ int main(int argc, char** argv) {
         t.push_back(ms([&] { scripted.account(household); }));
     }
     report("one household's accounts, query only", t);
-    fs::remove_all(dir);
     return 0;
 }
