@@ -5,40 +5,24 @@
 // (an outer transaction around the import's own), the last one is committed. Prints ms.
 //   deposit_import_bench [households] [records]
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include <QGuiApplication>
 
-#include "base/app_state.h"
 #include "base/format.h"
+#include "bench_kit.h"
 #include "business/deposit_import.h"
 #include "centre_download.h"
-#include "large_unit.h"
-#include "shell/startup.h"
-#include "store/installation.h"
-#include "store/sort_key.h"
-#include "store/sqlite.h"
-#include "store/unit_identity.h"
-#include "ui/progress.h"
-#include "ui/scripted_prompter.h"
-#include "ui/session.h"
 
 namespace fs = std::filesystem;
+using bench::ms;
 
 namespace {
 
 constexpr int kRuns = 3;
-
-double ms(const std::function<void()>& f) {
-    auto t0 = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-}
 
 // Records over the unit's households: the first half continue their current accounts, the rest
 // open sealed ones; the last ten open accounts of new buildings.
@@ -118,56 +102,43 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     const int households = argc > 1 ? std::atoi(argv[1]) : 100000;
     const int count = argc > 2 ? std::atoi(argv[2]) : 10000;
-    fs::path dir = fs::temp_directory_path() / "palvor-deposit-import-bench";
-    fs::remove_all(dir);
-    store::install_data_root(dir.string());
-    palvor::AppState state;
-    state.set_directories(dir.string());
-    ui::ScriptedPrompter prompter;
-    ui::NoProgress progress;
-    store::Database db;
-    if (!shell::prepare_tables(state, db, prompter) || !shell::run_startup_sequence(state, db, prompter)) {
-        std::fprintf(stderr, "%s\n", prompter.last_text().c_str());
-        return 1;
-    }
+    bench::BenchRoot root("palvor-deposit-import-bench");
+    if (!root.started()) return 1;
     tools::LargeUnitSize size;
     size.households = households;
-    std::printf("large unit of %d households written in %.0f ms\n", households,
-                ms([&] { tools::fill_large_unit(db, size); }));
-    store::ensure_indexes_and_sort_keys(db);
-    store::load_unit_identity(state, db);
-    db.exec("INSERT INTO ywcl_jcpzk1 (pzh, zzrq, pzlx, jcfs, jczje, czy) VALUES (999001, '2024-03-01', '缴存', '转账', 1, 'SYSTEM')");
+    std::printf("large unit of %d households written in %.0f ms\n", households, root.fill_large(size));
+    root.db.exec("INSERT INTO ywcl_jcpzk1 (pzh, zzrq, pzlx, jcfs, jczje, czy) VALUES (999001, '2024-03-01', '缴存', '转账', 1, 'SYSTEM')");
 
     tools::CentreModel model;
-    model.unit.dwdjh = state.unit_dwdjh.empty() ? "000001" : state.unit_dwdjh;
-    model.import_records = records_of(db, count);
-    const fs::path file = dir / "centre" / "palvor_jcyw.dbf";
+    model.unit.dwdjh = root.state.unit_dwdjh.empty() ? "000001" : root.state.unit_dwdjh;
+    model.import_records = records_of(root.db, count);
+    const fs::path file = root.dir / "centre" / "palvor_jcyw.dbf";
     fs::create_directories(file.parent_path());
     std::printf("import file of %zu records written in %.0f ms\n", model.import_records.size(), ms([&] {
                     tools::CentreDownload(model).write_file(tools::DownloadKind::Jcyw, file);
                 }));
 
-    ui::Session session{state, db, prompter, progress};
     std::vector<double> rolled_back;
     for (int run = 0; run < kRuns; ++run) {
-        store::Transaction outer(db);
+        store::Transaction outer(root.db);
         bool done = false;
-        rolled_back.push_back(ms([&] { done = business::import_deposit_lines(session, 999001, file.string()); }));
+        rolled_back.push_back(ms([&] { done = business::import_deposit_lines(root.session, 999001, file.string()); }));
         if (!done) {
-            std::fprintf(stderr, "refused: %s\n", prompter.last_text().c_str());
+            std::fprintf(stderr, "refused: %s\n", root.prompter.last_text().c_str());
             return 1;
         }
     }
     std::sort(rolled_back.begin(), rolled_back.end());
     bool done = false;
-    const double committed = ms([&] { done = business::import_deposit_lines(session, 999001, file.string()); });
+    const double committed = ms([&] { done = business::import_deposit_lines(root.session, 999001, file.string()); });
     if (!done) {
-        std::fprintf(stderr, "refused: %s\n", prompter.last_text().c_str());
+        std::fprintf(stderr, "refused: %s\n", root.prompter.last_text().c_str());
         return 1;
     }
     std::printf("import of %d records (rolled back, %d runs): min %.0f median %.0f max %.0f ms\n", count, kRuns,
                 rolled_back.front(), rolled_back[rolled_back.size() / 2], rolled_back.back());
-    std::printf("import of %d records, committed: %.0f ms (%s)\n", count, committed, prompter.last_text().c_str());
+    std::printf("import of %d records, committed: %.0f ms (%s)\n", count, committed, root.prompter.last_text().c_str());
+    auto& db = root.db;
     std::printf("batch: %lld lines, actual total %s\n", (long long)db.scalar_int("SELECT jzbs FROM ywcl_jcpzk1 WHERE pzh = 999001"),
                 palvor::format_money(db.scalar_double("SELECT sjjczje FROM ywcl_jcpzk1 WHERE pzh = 999001")).c_str());
     return 0;

@@ -3,11 +3,9 @@
 // painted, the 类型状态 order, the 到户 filter, 查找 of a missing amount, closing (the batch's
 // totals stored); then its list of 556 pages to PDF. Prints min/median/max in ms.
 //   deposit_lines_bench [households] [lines]
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,37 +13,19 @@
 #include <QComboBox>
 #include <QRadioButton>
 
-#include "base/app_state.h"
+#include "bench_kit.h"
 #include "business/deposit_lines.h"
 #include "business/deposit_lines_window.h"
 #include "business/deposit_list_reports.h"
-#include "large_unit.h"
-#include "shell/startup.h"
-#include "store/installation.h"
-#include "store/sort_key.h"
-#include "store/sqlite.h"
-#include "store/unit_identity.h"
-#include "ui/progress.h"
 #include "ui/record_list.h"
-#include "ui/scripted_prompter.h"
-#include "ui/session.h"
 
 namespace fs = std::filesystem;
+using bench::ms;
+using bench::report;
 
 namespace {
 
 constexpr int kRuns = 5;
-
-double ms(const std::function<void()>& f) {
-    auto t0 = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-}
-
-void report(const char* what, std::vector<double> t) {
-    std::sort(t.begin(), t.end());
-    std::printf("%-44s %9.2f %9.2f %9.2f\n", what, t.front(), t[t.size() / 2], t.back());
-}
 
 }  // namespace
 
@@ -54,34 +34,21 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const int households = argc > 1 ? std::atoi(argv[1]) : 100000;
     const int lines = argc > 2 ? std::atoi(argv[2]) : 10000;
-    fs::path dir = fs::temp_directory_path() / "palvor-deposit-lines-bench";
-    fs::remove_all(dir);
-    store::install_data_root(dir.string());
-    palvor::AppState state;
-    state.set_directories(dir.string());
-    ui::ScriptedPrompter prompter;
-    ui::NoProgress progress;
-    store::Database db;
-    if (!shell::prepare_tables(state, db, prompter) || !shell::run_startup_sequence(state, db, prompter)) {
-        std::fprintf(stderr, "%s\n", prompter.last_text().c_str());
-        return 1;
-    }
+    bench::BenchRoot root("palvor-deposit-lines-bench");
+    if (!root.started()) return 1;
     tools::LargeUnitSize size;
     size.households = households;
     size.deposit_batch_lines = lines;
     std::printf("large unit of %d households and a batch of %d lines written in %.0f ms\n", households, lines,
-                ms([&] { tools::fill_large_unit(db, size); }));
-    store::ensure_indexes_and_sort_keys(db);
-    store::load_unit_identity(state, db);
-    const long long pzh = db.scalar_int("SELECT max(pzh) FROM ywcl_jcpzk1");
-    ui::Session session{state, db, prompter, progress};
+                root.fill_large(size));
+    const long long pzh = root.db.scalar_int("SELECT max(pzh) FROM ywcl_jcpzk1");
 
-    std::printf("%-44s %9s %9s %9s   (ms, %d runs)\n", "", "min", "median", "max", kRuns);
+    bench::report_header(kRuns);
     std::vector<double> open, by_type, household, search, close;
     for (int run = 0; run < kRuns; ++run) {
         std::unique_ptr<business::DepositLinesWindow> w;
         open.push_back(ms([&] {
-            w = std::make_unique<business::DepositLinesWindow>(session, pzh);
+            w = std::make_unique<business::DepositLinesWindow>(root.session, pzh);
             w->show();
             w->grab();  // paints the first screen
         }));
@@ -96,7 +63,7 @@ int main(int argc, char** argv) {
             w->grab();
         }));
         search.push_back(ms([&] {
-            prompter.answer_text("99999");  // no such amount: every listed line is read
+            root.prompter.answer_text("99999");  // no such amount: every listed line is read
             sort->setCurrentIndex(int(business::LineSort::Dwbje));
             QMetaObject::invokeMethod(w->findChild<QWidget*>("ButtonSearch"), "click");
         }));
@@ -109,18 +76,17 @@ int main(int argc, char** argv) {
     report("sort 单位本金额 + search 99999 (not found)", search);
     report("close (batch totals stored)", close);
 
-    const fs::path pdf = dir / "lines.pdf";
+    const fs::path pdf = root.dir / "lines.pdf";
     std::vector<double> to_pdf;
     int pages = 0;
     for (int run = 0; run < 3; ++run)
         to_pdf.push_back(ms([&] {
             auto q = business::deposit_line_list(pzh, {}, business::LineSort::Ywxh);
-            auto r = business::make_deposit_line_report(db, state, q.sql, q.params);
+            auto r = business::make_deposit_line_report(root.db, root.state, q.sql, q.params);
             pages = r->page_count();
             r->write_pdf(QString::fromStdString(pdf.string()));
         }));
     std::printf("lines to PDF: %d pages, %.1f MB\n", pages, double(fs::file_size(pdf)) / 1e6);
     report("line list report to PDF (3 runs)", to_pdf);
-    fs::remove_all(dir);
     return 0;
 }
