@@ -1,12 +1,9 @@
 // The account window over a large unit (tools' large unit, 100,000 household accounts): opening it
 // with its first screen painted, changing a filter and the sort (余额, 类型状态, 银行帐号), a search
 // by balance; then the whole list of 100,000 accounts to PDF. Prints min/median/max in ms.
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <functional>
-#include <string>
+#include <memory>
 #include <vector>
 
 #include <QApplication>
@@ -14,35 +11,19 @@
 #include <QGroupBox>
 #include <QRadioButton>
 
-#include "base/app_state.h"
-#include "large_unit.h"
+#include "bench_kit.h"
 #include "registry/account_report.h"
 #include "registry/account_window.h"
-#include "shell/startup.h"
-#include "store/installation.h"
-#include "store/sqlite.h"
 #include "store/unit_identity.h"
-#include "ui/progress.h"
 #include "ui/record_list.h"
-#include "ui/scripted_prompter.h"
-#include "ui/session.h"
 
 namespace fs = std::filesystem;
+using bench::ms;
+using bench::report;
 
 namespace {
 
 constexpr int kRuns = 7;
-
-double ms(const std::function<void()>& f) {
-    auto t0 = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-}
-
-void report(const char* what, std::vector<double> t) {
-    std::sort(t.begin(), t.end());
-    std::printf("%-44s %9.2f %9.2f %9.2f\n", what, t.front(), t[t.size() / 2], t.back());
-}
 
 void pick(QWidget* w, const char* group, const char* item) {
     for (auto* b : w->findChild<QGroupBox*>(group)->findChildren<QRadioButton*>())
@@ -55,30 +36,18 @@ int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
     const int households = argc > 1 ? std::atoi(argv[1]) : 100000;
-    fs::path dir = fs::temp_directory_path() / "palvor-account-window-bench";
-    fs::remove_all(dir);
-    store::install_data_root(dir.string());
-    palvor::AppState state;
-    state.set_directories(dir.string());
-    ui::ScriptedPrompter prompter;
-    ui::NoProgress progress;
-    store::Database db;
-    if (!shell::prepare_tables(state, db, prompter) || !shell::run_startup_sequence(state, db, prompter)) {
-        std::fprintf(stderr, "%s\n", prompter.last_text().c_str());
-        return 1;
-    }
+    bench::BenchRoot root("palvor-account-window-bench");
+    if (!root.started()) return 1;
     tools::LargeUnitSize size;
     size.households = households;
-    std::printf("large unit of %d households written in %.0f ms\n", households,
-                ms([&] { tools::fill_large_unit(db, size); }));
-    ui::Session session{state, db, prompter, progress};
+    std::printf("large unit of %d households written in %.0f ms\n", households, root.fill(size));
 
-    std::printf("%-44s %9s %9s %9s   (ms, %d runs)\n", "", "min", "median", "max", kRuns);
+    bench::report_header(kRuns);
     std::vector<double> open, filter, unfilter, by_balance, by_type, by_bank, search;
     for (int run = 0; run < kRuns; ++run) {
         std::unique_ptr<registry::AccountWindow> w;
         open.push_back(ms([&] {
-            w = std::make_unique<registry::AccountWindow>(session);
+            w = std::make_unique<registry::AccountWindow>(root.session);
             w->show();
             w->grab();  // paints the first screen
         }));
@@ -97,7 +66,7 @@ int main(int argc, char** argv) {
             w->grab();
         }));
         search.push_back(ms([&] {
-            prompter.answer_text("2018.50");  // no such balance: the whole list is read
+            root.prompter.answer_text("2018.50");  // no such balance: the whole list is read
             QMetaObject::invokeMethod(w->findChild<QWidget*>("ButtonSearch"), "click");
         }));
         by_type.push_back(ms([&] {
@@ -116,18 +85,17 @@ int main(int argc, char** argv) {
     report("search 余额 2018.50 (sorted by 余额)", search);
     report("sort by 类型状态 + screen", by_type);
     report("sort by 银行帐号 + screen", by_bank);
-    if (!prompter.messages.empty()) std::printf("messages: %s\n", prompter.last_text().c_str());
+    if (!root.prompter.messages.empty()) std::printf("messages: %s\n", root.prompter.last_text().c_str());
 
-    store::load_unit_identity(state, db);
-    const fs::path pdf = dir / "accounts.pdf";
+    store::load_unit_identity(root.state, root.db);
+    const fs::path pdf = root.dir / "accounts.pdf";
     long long pages = 0;
     const double to_pdf = ms([&] {
-        auto r = registry::make_account_report(db, state, registry::AccountSort::ByNumber, {});
+        auto r = registry::make_account_report(root.db, root.state, registry::AccountSort::ByNumber, {});
         pages = r->page_count();
         r->write_pdf(QString::fromStdString(pdf.string()));
     });
     std::printf("list of %d accounts to PDF: %lld pages, %.1f MB in %.0f ms\n", households, pages,
                 double(fs::file_size(pdf)) / 1e6, to_pdf);
-    fs::remove_all(dir);
     return 0;
 }

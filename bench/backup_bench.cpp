@@ -13,19 +13,12 @@
 
 #include <sys/stat.h>
 
-#include "base/app_state.h"
-#include "large_unit.h"
+#include "bench_kit.h"
 #include "maintenance/backup_engine.h"
 #include "maintenance/restore_engine.h"
 #include "shell/messages.h"
 #include "shell/startup.h"
 #include "store/archiver.h"
-#include "store/installation.h"
-#include "store/sort_key.h"
-#include "store/sqlite.h"
-#include "ui/progress.h"
-#include "ui/scripted_prompter.h"
-#include "ui/session.h"
 
 namespace fs = std::filesystem;
 
@@ -75,22 +68,13 @@ double mb(std::uintmax_t bytes) { return double(bytes) / (1024.0 * 1024.0); }
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QGuiApplication app(argc, argv);
-    const fs::path root = fs::temp_directory_path() / "palvor-backup-bench";
-    fs::remove_all(root);
-    store::install_data_root(root.string());
-    palvor::AppState state;
-    state.set_directories(root.string());
-    ui::ScriptedPrompter prompter;
-    ui::NoProgress progress;
-    store::Database db;
-    ui::Session s{state, db, prompter, progress};
+    bench::BenchRoot bench_root("palvor-backup-bench");
+    if (!bench_root.started()) return 1;
+    const fs::path& root = bench_root.dir;
+    auto& prompter = bench_root.prompter;
+    ui::Session& s = bench_root.session;
     const maintenance::StartUp start_up{shell::prepare_tables, shell::run_startup_sequence, {}};
-    if (!shell::prepare_tables(state, db, prompter) || !shell::run_startup_sequence(state, db, prompter)) {
-        std::fprintf(stderr, "%s\n", prompter.last_text().c_str());
-        return 1;
-    }
-    tools::fill_large_unit(db, tools::LargeUnitSize{});
-    store::ensure_indexes_and_sort_keys(db);
+    bench_root.fill_large(tools::LargeUnitSize{});
     std::printf("data directory: %.1f MB\n", mb(tree_size(root / "palvor_tables")));
 
     // The parts on their own.
@@ -134,8 +118,6 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::printf("restore:         %6.2f s, peak extra disk %.1f MB, %lld households back\n", restore_s,
-                mb(restore_peak), static_cast<long long>(db.scalar_int("SELECT count(*) FROM jbxx_hxxk")));
-    db = store::Database();
-    fs::remove_all(root);
+                mb(restore_peak), static_cast<long long>(bench_root.db.scalar_int("SELECT count(*) FROM jbxx_hxxk")));
     return 0;
 }
