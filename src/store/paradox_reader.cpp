@@ -1,0 +1,263 @@
+#include "store/paradox_reader.h"
+
+extern "C" {  // the header declares no C linkage of its own
+#include <paradox.h>
+}
+
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+#include <system_error>
+
+#include "base/gbk.h"
+
+namespace store {
+namespace fs = std::filesystem;
+
+namespace {
+
+void boot_once() {
+    static std::once_flag once;
+    std::call_once(once, [] { PX_boot(); });
+}
+
+// pxlib reports through a callback; keep its last complaint instead of letting it print.
+void keep_error(pxdoc_t*, int, const char* message, void* data) {
+    if (data && message) *static_cast<std::string*>(data) = message;
+}
+
+ParadoxType type_of(char code) {
+    switch (code) {
+    case pxfAlpha: return ParadoxType::Alpha;
+    case pxfDate: return ParadoxType::Date;
+    case pxfShort: return ParadoxType::Short;
+    case pxfLong: return ParadoxType::Long;
+    case pxfCurrency: return ParadoxType::Money;
+    case pxfNumber: return ParadoxType::Number;
+    case pxfLogical: return ParadoxType::Logical;
+    case pxfMemoBLOb: case pxfBLOb: case pxfFmtMemoBLOb: case pxfOLE: case pxfGraphic: return ParadoxType::Memo;
+    case pxfTime: return ParadoxType::Time;
+    case pxfTimestamp: return ParadoxType::Timestamp;
+    case pxfAutoInc: return ParadoxType::AutoIncrement;
+    case pxfBCD: return ParadoxType::Bcd;
+    case pxfBytes: return ParadoxType::Bytes;
+    default: return ParadoxType::Other;
+    }
+}
+
+bool all_zero(const unsigned char* p, int n) {
+    for (int i = 0; i < n; ++i)
+        if (p[i]) return false;
+    return true;
+}
+
+// Integers are stored big-endian with the sign bit flipped; all zero bytes are NULL.
+bool stored_integer(const unsigned char* p, int n, std::int64_t& out) {
+    if (all_zero(p, n)) return false;
+    std::uint64_t v = 0;
+    for (int i = 0; i < n; ++i) v = (v << 8) | p[i];
+    const std::uint64_t sign = std::uint64_t(1) << (8 * n - 1);
+    v ^= sign;
+    out = (v & sign) ? std::int64_t(v) - std::int64_t(sign << 1) : std::int64_t(v);
+    return true;
+}
+
+// Doubles: big-endian; a positive value has its sign bit set, a negative one all bits inverted.
+bool stored_double(const unsigned char* p, double& out) {
+    if (all_zero(p, 8)) return false;
+    unsigned char b[8];
+    std::memcpy(b, p, 8);
+    if (b[0] & 0x80) b[0] &= 0x7f;
+    else for (auto& c : b) c = static_cast<unsigned char>(~c);
+    std::uint64_t bits = 0;
+    for (unsigned char c : b) bits = (bits << 8) | c;
+    std::memcpy(&out, &bits, 8);
+    return true;
+}
+
+std::string two(long v) {
+    char s[8];
+    std::snprintf(s, sizeof s, "%02ld", v);
+    return s;
+}
+
+std::string time_text(std::int64_t ms) {
+    const long s = long(ms / 1000);
+    return two(s / 3600) + ":" + two(s / 60 % 60) + ":" + two(s % 60);
+}
+
+bool ascii_only(std::string_view s) {
+    for (unsigned char c : s)
+        if (c >= 0x80) return false;
+    return true;
+}
+
+}  // namespace
+
+std::string paradox_date_text(std::int64_t days) {
+    // Days since 1970-01-01, then the civil date (proleptic Gregorian).
+    std::int64_t z = days - 719163 + 719468;
+    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    const std::int64_t doe = z - era * 146097;
+    const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const std::int64_t mp = (5 * doy + 2) / 153;
+    const std::int64_t d = doy - (153 * mp + 2) / 5 + 1;
+    const std::int64_t m = mp < 10 ? mp + 3 : mp - 9;
+    const std::int64_t y = yoe + era * 400 + (m <= 2 ? 1 : 0);
+    char s[64];
+    std::snprintf(s, sizeof s, "%04lld-%02lld-%02lld", static_cast<long long>(y), static_cast<long long>(m),
+                  static_cast<long long>(d));
+    return s;
+}
+
+struct ParadoxFile::Doc {
+    pxdoc_t* px = nullptr;
+    std::string error;
+    ~Doc() {
+        if (!px) return;
+        PX_close(px);
+        PX_delete(px);
+    }
+};
+
+ParadoxFile::ParadoxFile(const fs::path& path) : doc_(std::make_unique<Doc>()), path_(path.string()) {
+    boot_once();
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec))
+        throw ParadoxError(ParadoxError::Unreadable, "文件不存在或不能读取：" + path_);
+    doc_->px = PX_new3(keep_error, nullptr, nullptr, nullptr, &doc_->error);
+    if (!doc_->px) throw ParadoxError(ParadoxError::Unreadable, "文件不能读取：" + path_);
+    if (PX_open_file(doc_->px, path_.c_str()) < 0 || !doc_->px->px_head)
+        throw ParadoxError(ParadoxError::NotParadox, "文件不是Paradox数据表：" + path_);
+    const pxhead_t* head = doc_->px->px_head;
+    if (head->px_encryption != 0) throw ParadoxError(ParadoxError::Encrypted, "数据表已加密，不能读取：" + path_);
+    header_.record_count = head->px_numrecords;
+    header_.code_page = head->px_doscodepage;
+    header_.record_size = head->px_recordsize;
+    int offset = 0;
+    for (int i = 0; i < head->px_numfields; ++i) {
+        const pxfield_t& f = head->px_fields[i];
+        header_.fields.push_back({f.px_fname ? f.px_fname : "", type_of(f.px_ftype), f.px_flen, f.px_fdc});
+        offsets_.push_back(offset);
+        offset += f.px_flen;
+    }
+    if (offset > header_.record_size)
+        throw ParadoxError(ParadoxError::NotParadox, "数据表的字段与记录长度不符：" + path_);
+    record_.assign(std::size_t(header_.record_size), 0);
+}
+
+ParadoxFile::~ParadoxFile() = default;
+
+int ParadoxFile::field_index(std::string_view name) const {
+    for (std::size_t i = 0; i < header_.fields.size(); ++i) {
+        const std::string& f = header_.fields[i].name;
+        if (f.size() == name.size() &&
+            std::equal(f.begin(), f.end(), name.begin(), [](char a, char b) {
+                return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+            }))
+            return int(i);
+    }
+    return -1;
+}
+
+void ParadoxFile::read(int number, std::vector<ParadoxValue>& values) {
+    if (number < 0 || number >= header_.record_count ||
+        !PX_get_record(doc_->px, number, record_.data()))
+        throw ParadoxError(ParadoxError::Truncated, "数据表记录不全（第" + std::to_string(number + 1) + "条不能读取，表头记录数" +
+                                                        std::to_string(header_.record_count) + "）：" + path_);
+    values.resize(header_.fields.size());
+    for (std::size_t i = 0; i < header_.fields.size(); ++i) values[i] = decode(int(i), record_.data());
+}
+
+ParadoxValue ParadoxFile::decode(int field, const char* record) const {
+    const ParadoxField& f = header_.fields[std::size_t(field)];
+    const auto* p = reinterpret_cast<const unsigned char*>(record + offsets_[std::size_t(field)]);
+    ParadoxValue v;
+    std::int64_t i = 0;
+    switch (f.type) {
+    case ParadoxType::Alpha: {
+        const auto* end = static_cast<const unsigned char*>(std::memchr(p, 0, std::size_t(f.size)));
+        const std::string_view raw(reinterpret_cast<const char*>(p), end ? std::size_t(end - p) : std::size_t(f.size));
+        if (raw.empty()) return v;
+        if (header_.code_page == 0 || header_.code_page == 936) {
+            if (!gbk::try_to_utf8(raw, v.text))
+                throw ParadoxError(ParadoxError::BadText, "字段" + f.name + "的文字不是有效的GBK编码：" + path_);
+        } else if (ascii_only(raw)) {
+            v.text = std::string(raw);
+        } else {
+            throw ParadoxError(ParadoxError::BadText, "数据表的代码页" + std::to_string(header_.code_page) +
+                                                          "不能读取：" + path_);
+        }
+        break;
+    }
+    case ParadoxType::Number:
+    case ParadoxType::Money:
+        if (f.size != 8 || !stored_double(p, v.number)) return v;
+        break;
+    case ParadoxType::Timestamp: {
+        double ms = 0;
+        if (f.size != 8 || !stored_double(p, ms)) return v;
+        const auto total = static_cast<std::int64_t>(ms);
+        v.number = ms;
+        v.integer = total;
+        v.text = paradox_date_text(total / 86400000) + " " + time_text(total % 86400000);
+        break;
+    }
+    case ParadoxType::Short:
+    case ParadoxType::Long:
+    case ParadoxType::AutoIncrement:
+        if (!stored_integer(p, f.size, i)) return v;
+        v.integer = i;
+        break;
+    case ParadoxType::Logical:
+        if (p[0] == 0) return v;
+        v.integer = (p[0] & 0x7f) ? 1 : 0;
+        break;
+    case ParadoxType::Date:
+        if (!stored_integer(p, f.size, i)) return v;
+        v.integer = i;
+        v.text = paradox_date_text(i);
+        break;
+    case ParadoxType::Time:
+        if (!stored_integer(p, f.size, i)) return v;
+        v.integer = i;
+        v.text = time_text(i);
+        break;
+    case ParadoxType::Bcd: {
+        if (all_zero(p, f.size)) return v;
+        char* text = nullptr;
+        const int rc = PX_get_data_bcd(doc_->px, const_cast<unsigned char*>(p), f.decimals, &text);
+        if (rc <= 0 || !text) {
+            if (text) doc_->px->free(doc_->px, text);
+            return v;
+        }
+        v.text = text;
+        doc_->px->free(doc_->px, text);
+        break;
+    }
+    default:
+        if (all_zero(p, f.size)) return v;
+        v.text.assign(reinterpret_cast<const char*>(p), std::size_t(f.size));
+        break;
+    }
+    v.null = false;
+    return v;
+}
+
+fs::path find_paradox_table(const fs::path& folder, std::string_view name) {
+    std::error_code ec;
+    const std::string want = std::string(name) + ".db";
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string file = it->path().filename().string();
+        if (file.size() == want.size() &&
+            std::equal(file.begin(), file.end(), want.begin(), [](char a, char b) {
+                return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+            }) &&
+            it->is_regular_file(ec))
+            return it->path();
+    }
+    return {};
+}
+
+}  // namespace store
