@@ -8,16 +8,12 @@
 
 #include <QGuiApplication>
 
-#include "base/app_state.h"
+#include "bench_kit.h"
 #include "centre_download.h"
 #include "exchange/download_reception.h"
 #include "registry/receptions.h"
-#include "shell/startup.h"
-#include "store/installation.h"
 #include "store/sqlite.h"
 #include "store/unit_identity.h"
-#include "ui/progress.h"
-#include "ui/scripted_prompter.h"
 
 namespace fs = std::filesystem;
 
@@ -38,41 +34,35 @@ double since(std::chrono::steady_clock::time_point t0) {
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QGuiApplication app(argc, argv);
-    const fs::path dir = fs::temp_directory_path() / "palvor-account-reception-bench";
-    fs::remove_all(dir);
-    store::install_data_root(dir.string());
-    palvor::AppState state;
-    state.set_directories(dir.string());
-    ui::ScriptedPrompter prompter;
-    store::Database db;
-    if (!shell::prepare_tables(state, db, prompter) || !shell::run_startup_sequence(state, db, prompter)) return 1;
-    store::load_unit_identity(state, db);
+    bench::BenchRoot root("palvor-account-reception-bench");
+    if (!root.started()) return 1;
+    store::load_unit_identity(root.state, root.db);
 
     // 100 communities x 10 buildings x 100 households, one account each: 100,000 household accounts.
     tools::CentreDownload centre({"000001", "滨江市阳光物业管理有限公司", "0101"},
                                  {.communities = 100, .buildings_per_community = 10, .households_per_building = 100,
                                   .unit_accounts = 0, .accounts_per_building = 0, .accounts_per_household = 1,
                                   .journal_rows = 0});
-    const fs::path file = dir / "000001_ckzhxx.dbf";
+    const fs::path file = root.dir / "000001_ckzhxx.dbf";
     auto t0 = std::chrono::steady_clock::now();
     centre.write_file(tools::DownloadKind::Ckzhxx, file);
     const tools::CentreModel& m = centre.model();
     std::printf("account file of %zu rows written in %.0f ms (%.1f MB)\n", m.accounts.size(), since(t0),
                 double(fs::file_size(file)) / 1e6);
     {
-        store::Transaction tx(db);
-        auto q = db.prepare("INSERT INTO jbxx_xqxxk (xqbh, xqmc, dwdjh) VALUES (?1, ?2, '000001')");
+        store::Transaction tx(root.db);
+        auto q = root.db.prepare("INSERT INTO jbxx_xqxxk (xqbh, xqmc, dwdjh) VALUES (?1, ?2, '000001')");
         for (std::size_t i = 0; i < m.communities.size(); ++i) {
             q.reset();
             q.bind(1, std::int64_t(i + 1)).bind(2, m.communities[i].xqmc).run();
         }
-        auto z = db.prepare("INSERT INTO jbxx_zxxk (zbh, xqbh, zmc, dwdjh) VALUES (?1, ?2, ?3, '000001')");
+        auto z = root.db.prepare("INSERT INTO jbxx_zxxk (zbh, xqbh, zmc, dwdjh) VALUES (?1, ?2, ?3, '000001')");
         for (std::size_t i = 0; i < m.buildings.size(); ++i) {
             z.reset();
             z.bind(1, std::int64_t(i + 1)).bind(2, std::int64_t(m.buildings[i].community + 1)).bind(3, m.buildings[i].zmc);
             z.run();
         }
-        auto h = db.prepare("INSERT INTO jbxx_hxxk (hbh, xqbh, zbh, fhxm, dwdjh) VALUES (?1, ?2, ?3, ?4, '000001')");
+        auto h = root.db.prepare("INSERT INTO jbxx_hxxk (hbh, xqbh, zbh, fhxm, dwdjh) VALUES (?1, ?2, ?3, ?4, '000001')");
         for (std::size_t i = 0; i < m.households.size(); ++i) {
             const auto& ho = m.households[i];
             h.reset();
@@ -81,20 +71,18 @@ int main(int argc, char** argv) {
         }
         tx.commit();
     }
-    db.exec("PRAGMA wal_checkpoint(TRUNCATE)");
+    root.db.exec("PRAGMA wal_checkpoint(TRUNCATE)");
 
-    ui::NoProgress progress;
-    ui::Session session{state, db, prompter, progress};
     registry::register_receptions();
     std::vector<double> times;
     for (int run = 0; run < 6; ++run) {
-        prompter.answer(ui::Button::Yes);
-        exchange::DownloadReception reception(session);
+        root.prompter.answer(ui::Button::Yes);
+        exchange::DownloadReception reception(root.session);
         t0 = std::chrono::steady_clock::now();
         bool ok = reception.receive(exchange::DownloadKind::Ckzhxx, file.string());
         const double t = since(t0);
         if (!ok) {
-            std::fprintf(stderr, "refused: %s\n", prompter.last_text().c_str());
+            std::fprintf(stderr, "refused: %s\n", root.prompter.last_text().c_str());
             return 1;
         }
         if (run == 0)
@@ -103,11 +91,10 @@ int main(int argc, char** argv) {
             times.push_back(t);
     }
     std::printf("%lld accounts, %lld with their household found (%s)\n",
-                static_cast<long long>(db.scalar_int("SELECT count(*) FROM jbxx_zhxxk")),
-                static_cast<long long>(db.scalar_int("SELECT count(*) FROM jbxx_zhxxk WHERE hbh > 0")),
-                prompter.last_text().c_str());
+                static_cast<long long>(root.db.scalar_int("SELECT count(*) FROM jbxx_zhxxk")),
+                static_cast<long long>(root.db.scalar_int("SELECT count(*) FROM jbxx_zhxxk WHERE hbh > 0")),
+                root.prompter.last_text().c_str());
     summary("reception over 100,000 accounts (stage, check, merge)", times);
 
-    fs::remove_all(dir);
     return 0;
 }
