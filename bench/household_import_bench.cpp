@@ -12,15 +12,11 @@
 
 #include <QGuiApplication>
 
-#include "base/app_state.h"
+#include "bench_kit.h"
 #include "registry/household_import.h"
-#include "shell/startup.h"
-#include "store/installation.h"
 #include "store/mdb_reader.h"
 #include "store/sqlite.h"
 #include "store/unit_identity.h"
-#include "ui/progress.h"
-#include "ui/scripted_prompter.h"
 
 namespace fs = std::filesystem;
 
@@ -51,17 +47,9 @@ int main(int argc, char** argv) {
     }
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QGuiApplication app(argc, argv);
-    const fs::path dir = fs::temp_directory_path() / "palvor-household-import-bench";
-    fs::remove_all(dir);
-    store::install_data_root(dir.string());
-    palvor::AppState state;
-    state.set_directories(dir.string());
-    ui::ScriptedPrompter prompter;
-    store::Database db;
-    if (!shell::prepare_tables(state, db, prompter) || !shell::run_startup_sequence(state, db, prompter)) return 1;
-    store::load_unit_identity(state, db);
-    ui::NoProgress progress;
-    ui::Session session{state, db, prompter, progress};
+    bench::BenchRoot root("palvor-household-import-bench");
+    if (!root.started()) return 1;
+    store::load_unit_identity(root.state, root.db);
 
     std::size_t rows = 0;
     auto nothing = [] {};
@@ -71,17 +59,17 @@ int main(int argc, char** argv) {
         return table.complete();
     };
     auto receive = [&] {
-        prompter.answer(ui::Button::Yes);
-        if (registry::receive_household_database(session, file)) return true;
-        std::fprintf(stderr, "refused: %s\n", prompter.last_text().c_str());
+        root.prompter.answer(ui::Button::Yes);
+        if (registry::receive_household_database(root.session, file)) return true;
+        std::fprintf(stderr, "refused: %s\n", root.prompter.last_text().c_str());
         return false;
     };
-    auto empty_registry = [&] { db.exec("DELETE FROM jbxx_hxxk; DELETE FROM jbxx_zxxk; DELETE FROM jbxx_xqxxk;"); };
+    auto empty_registry = [&] { root.db.exec("DELETE FROM jbxx_hxxk; DELETE FROM jbxx_zxxk; DELETE FROM jbxx_xqxxk;"); };
 
     if (!measure("read the Access table", 5, nothing, read)) return 1;
     std::printf("  %zu rows\n", rows);
     auto outcome = [&] {
-        std::string text = prompter.last_text();
+        std::string text = root.prompter.last_text();
         std::replace(text.begin(), text.end(), '\n', ' ');
         std::printf("  %s\n", text.c_str());
     };
@@ -89,6 +77,5 @@ int main(int argc, char** argv) {
     outcome();
     if (!measure("receive again over itself", 5, nothing, receive)) return 1;
     outcome();
-    fs::remove_all(dir);
     return 0;
 }

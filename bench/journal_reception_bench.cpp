@@ -15,16 +15,12 @@
 
 #include <QGuiApplication>
 
-#include "base/app_state.h"
+#include "bench_kit.h"
 #include "centre_download.h"
 #include "exchange/download_reception.h"
 #include "registry/receptions.h"
-#include "shell/startup.h"
-#include "store/installation.h"
 #include "store/sqlite.h"
 #include "store/unit_identity.h"
-#include "ui/progress.h"
-#include "ui/scripted_prompter.h"
 
 namespace fs = std::filesystem;
 
@@ -82,24 +78,17 @@ int main(int argc, char** argv) {
 
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QGuiApplication app(argc, argv);
-    const fs::path root = dir / "root";
-    store::install_data_root(root.string());
-    palvor::AppState state;
-    state.set_directories(root.string());
-    ui::ScriptedPrompter prompter;
-    store::Database db;
-    if (!shell::prepare_tables(state, db, prompter) || !shell::run_startup_sequence(state, db, prompter)) return 1;
-    store::load_unit_identity(state, db);
+    bench::BenchRoot root("palvor-journal-bench/root");
+    if (!root.started()) return 1;
+    store::load_unit_identity(root.state, root.db);
     registry::register_receptions();
 
-    ui::NoProgress progress;
-    ui::Session session{state, db, prompter, progress};
     std::vector<double> ours, stock;
     for (int run = 0; run < 3; ++run) {
-        prompter.answer(ui::Button::Yes);
+        root.prompter.answer(ui::Button::Yes);
         auto t0 = std::chrono::steady_clock::now();
-        if (!exchange::DownloadReception(session).receive(exchange::DownloadKind::Ywls, file.string())) {
-            std::fprintf(stderr, "refused: %s\n", prompter.last_text().c_str());
+        if (!exchange::DownloadReception(root.session).receive(exchange::DownloadKind::Ywls, file.string())) {
+            std::fprintf(stderr, "refused: %s\n", root.prompter.last_text().c_str());
             return 1;
         }
         ours.push_back(ms_since(t0));
@@ -109,7 +98,7 @@ int main(int argc, char** argv) {
     getrusage(RUSAGE_SELF, &usage);
     std::sort(ours.begin(), ours.end());
     std::sort(stock.begin(), stock.end());
-    std::printf("centre journal of %d rows (%s), file %.1f MB\n", rows, prompter.last_text().c_str(),
+    std::printf("centre journal of %d rows (%s), file %.1f MB\n", rows, root.prompter.last_text().c_str(),
                 double(fs::file_size(file)) / 1e6);
     std::printf("reception ms: min %.0f  median %.0f  max %.0f\n", ours.front(), ours[1], ours.back());
     std::printf("sqlite3 .import of the CSV ms: min %.0f  median %.0f  max %.0f\n", stock.front(), stock[1], stock.back());

@@ -5,11 +5,9 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -17,30 +15,21 @@
 #include <QComboBox>
 #include <QPushButton>
 
-#include "base/app_state.h"
+#include "bench_kit.h"
 #include "business/journal_window.h"
 #include "centre_download.h"
 #include "exchange/journal_load.h"
-#include "shell/startup.h"
 #include "store/dbf_reader.h"
-#include "store/installation.h"
 #include "store/sqlite.h"
 #include "store/unit_identity.h"
 #include "ui/grid_model.h"
-#include "ui/progress.h"
 #include "ui/record_list.h"
-#include "ui/scripted_prompter.h"
-#include "ui/session.h"
 
 namespace fs = std::filesystem;
 
-namespace {
+using bench::ms;
 
-double ms(const std::function<void()>& f) {
-    auto t0 = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-}
+namespace {
 
 void report(const char* what, std::vector<double> times) {
     std::sort(times.begin(), times.end());
@@ -70,26 +59,19 @@ int main(int argc, char** argv) {
 
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
-    const fs::path root = dir / "root";
-    store::install_data_root(root.string());
-    palvor::AppState state;
-    state.set_directories(root.string());
-    ui::ScriptedPrompter prompter;
-    store::Database db;
-    if (!shell::prepare_tables(state, db, prompter) || !shell::run_startup_sequence(state, db, prompter)) return 1;
-    store::load_unit_identity(state, db);
-    ui::NoProgress progress;
-    ui::Session session{state, db, prompter, progress};
+    bench::BenchRoot root("palvor-journal-window-bench/root");
+    if (!root.started()) return 1;
+    store::load_unit_identity(root.state, root.db);
     {
         store::DbfReader journal(file.string());
         std::printf("journal of %d rows loaded in %.0f ms\n", rows,
-                    ms([&] { exchange::load_journal(session, journal); }));
+                    ms([&] { exchange::load_journal(root.session, journal); }));
     }
     // An entry near the end: its centre number and account.
     std::string zxlsh;
     long long zhbh = 0;
     {
-        auto st = db.prepare("SELECT zxlsh, zhbh FROM ywcl_ywls_zx WHERE zlsh = ?1");
+        auto st = root.db.prepare("SELECT zxlsh, zhbh FROM ywcl_ywls_zx WHERE zlsh = ?1");
         st.bind(1, std::int64_t(rows - 20));
         if (!st.step()) return 1;
         zxlsh = st.text(0);
@@ -99,7 +81,7 @@ int main(int argc, char** argv) {
     std::vector<double> open, last, by_type, last_by_type, find_number, find_account;
     for (int run = 0; run < 5; ++run) {
         std::unique_ptr<business::JournalWindow> w;
-        open.push_back(ms([&] { w = std::make_unique<business::JournalWindow>(session); }));
+        open.push_back(ms([&] { w = std::make_unique<business::JournalWindow>(root.session); }));
         last.push_back(ms([&] { w->findChild<QPushButton*>("ButtonLast")->click(); }));
         by_type.push_back(ms([&] { w->findChild<QComboBox*>("ComboBoxIndex")->setCurrentIndex(3); }));
         if (w->list().model().current_integer("zlsh") != rows) {
@@ -108,14 +90,14 @@ int main(int argc, char** argv) {
         }
         last_by_type.push_back(ms([&] { w->findChild<QPushButton*>("ButtonLast")->click(); }));
         w->findChild<QComboBox*>("ComboBoxIndex")->setCurrentIndex(0);
-        prompter.answer_text(zxlsh);
+        root.prompter.answer_text(zxlsh);
         find_number.push_back(ms([&] { w->findChild<QPushButton*>("ButtonSearch")->click(); }));
         if (w->list().model().current_integer("zlsh") != rows - 20) {
-            std::fprintf(stderr, "search missed: %s\n", prompter.last_text().c_str());
+            std::fprintf(stderr, "search missed: %s\n", root.prompter.last_text().c_str());
             return 1;
         }
         w->findChild<QComboBox*>("ComboBoxIndex")->setCurrentIndex(1);
-        prompter.answer_text(std::to_string(zhbh));
+        root.prompter.answer_text(std::to_string(zhbh));
         find_account.push_back(ms([&] { w->findChild<QPushButton*>("ButtonSearch")->click(); }));
     }
     report("open the window", open);
