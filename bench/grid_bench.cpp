@@ -2,11 +2,8 @@
 // row, and locating a row near the end, in the list orders of the window (number, and name through
 // its sort key), beside the name order sorted per query by the GBK collation for comparison. Also
 // the search by name and the one-time filling of sort keys at start-up. Prints min/median/max in ms.
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +11,7 @@
 #include <QTableView>
 
 #include "base/app_state.h"
+#include "bench_kit.h"
 #include "registry/community_registry.h"
 #include "store/catalogue.h"
 #include "store/sort_key.h"
@@ -21,6 +19,8 @@
 #include "ui/grid_model.h"
 
 namespace fs = std::filesystem;
+using bench::ms;
+using bench::report;
 
 namespace {
 
@@ -43,17 +43,6 @@ void fill(store::Database& db) {
     tx.commit();
 }
 
-double ms(const std::function<void()>& f) {
-    auto t0 = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-}
-
-void report(const char* what, std::vector<double> t) {
-    std::sort(t.begin(), t.end());
-    std::printf("%-44s %9.2f %9.2f %9.2f\n", what, t.front(), t[t.size() / 2], t.back());
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -68,7 +57,7 @@ int main(int argc, char** argv) {
     double later_start = ms([&] { store::ensure_indexes_and_sort_keys(db); });
     std::printf("sort keys and index made at the first start in %.0f ms, checked at a later start in %.1f ms\n",
                 first_start, later_start);
-    std::printf("%-44s %9s %9s %9s   (ms, %d runs)\n", "", "min", "median", "max", kRuns);
+    bench::report_header(kRuns);
 
     struct Order {
         const char* title;
