@@ -1,31 +1,19 @@
 #include <gtest/gtest.h>
 
-#include <QProcess>
 #include <filesystem>
 #include <fstream>
 
 #include "store/sqlite.h"
+#include "support/ctl_runner.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
+using testing_support::CtlRun;
+using testing_support::ctl;
+using testing_support::q;
 using testing_support::TempDir;
 
 namespace {
-
-struct CtlRun {
-    int code;
-    std::string out;
-    std::string err;
-};
-
-CtlRun ctl(const QStringList& args) {
-    QProcess p;
-    p.start(PALVOR_CTL, args);
-    p.waitForFinished(60000);
-    return {p.exitCode(), p.readAllStandardOutput().toStdString(), p.readAllStandardError().toStdString()};
-}
-
-QString q(const fs::path& p) { return QString::fromStdString(p.string()); }
 
 std::string snapshot(const fs::path& root) {
     store::Database db((root / "palvor_tables/palvor.sqlite3").string());

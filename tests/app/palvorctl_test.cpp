@@ -9,29 +9,14 @@
 #include "registry/receptions.h"
 #include "store/dbf_reader.h"
 #include "store/sqlite.h"
+#include "support/ctl_runner.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
+using testing_support::CtlRun;
+using testing_support::ctl;
+using testing_support::q;
 using testing_support::TempDir;
-
-namespace {
-
-struct CtlRun {
-    int code;
-    std::string out;
-    std::string err;
-};
-
-CtlRun ctl(const QStringList& args) {
-    QProcess p;
-    p.start(PALVOR_CTL, args);
-    p.waitForFinished(60000);
-    return {p.exitCode(), p.readAllStandardOutput().toStdString(), p.readAllStandardError().toStdString()};
-}
-
-QString q(const fs::path& p) { return QString::fromStdString(p.string()); }
-
-}  // namespace
 
 TEST(Palvorctl, InitUpgradeAndExport) {
     TempDir dir;

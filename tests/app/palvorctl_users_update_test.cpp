@@ -1,40 +1,23 @@
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QProcess>
 #include <filesystem>
 
 #include "base/gbk.h"
 #include "store/sqlite.h"
+#include "support/ctl_runner.h"
 #include "support/http_test_server.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
+using testing_support::CtlRun;
+using testing_support::ctl;
+using testing_support::q;
 using testing_support::HttpTestServer;
 using testing_support::read_file;
 using testing_support::TempDir;
 using testing_support::write_file;
 
 namespace {
-
-struct CtlResult {
-    int code;
-    std::string out;
-    std::string err;
-};
-
-// Runs palvorctl while this process keeps answering (the test server lives here).
-CtlResult ctl(const QStringList& args, const QByteArray& input = {}) {
-    QProcess p;
-    p.start(PALVOR_CTL, args);
-    p.waitForStarted();
-    if (!input.isEmpty()) p.write(input);
-    p.closeWriteChannel();
-    while (!p.waitForFinished(10)) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return {p.exitCode(), p.readAllStandardOutput().toStdString(), p.readAllStandardError().toStdString()};
-}
-
-QString q(const fs::path& p) { return QString::fromStdString(p.string()); }
 
 std::string passwd_rows(const fs::path& root) {
     store::Database db((root / "palvor_tables/palvor.sqlite3").string());
@@ -72,7 +55,7 @@ TEST(PalvorctlUsers, AddNamePasswordAndDelete) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());
-        CtlResult r = ctl(data + c.args, c.input);
+        CtlRun r = ctl(data + c.args, c.input);
         EXPECT_EQ(r.code, c.code) << r.err;
         EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
     }
@@ -97,13 +80,13 @@ TEST(PalvorctlUpdate, CheckThenDownloadEveryOfferedRow) {
     const QStringList data = {"--data", q(root), "update"};
     const QStringList at = {"--server", server.base_url()};
 
-    CtlResult check = ctl(data + QStringList{"check"} + at);
+    CtlRun check = ctl(data + QStringList{"check"} + at);
     EXPECT_EQ(check.code, 0) << check.err;
     EXPECT_EQ(check.out, "setuppalvor.exe\t1K\t2027-01-01\t" + server.url("/setuppalvor.exe") + "\nreadme.txt\t1K\t2027-01-01\t" +
                              server.url("/readme.txt") + "\nmissing.txt\t1K\t2027-01-01\t" + server.url("/missing.txt") + "\n");
     EXPECT_NE(check.err.find("检测文件成功！有可下载的升级文件列表！"), std::string::npos);
 
-    CtlResult download = ctl(data + QStringList{"download"} + at);
+    CtlRun download = ctl(data + QStringList{"download"} + at);
     EXPECT_EQ(download.code, 1);  // a row failed
     EXPECT_EQ(download.out, "setuppalvor.exe\t完成\nreadme.txt\t完成\nmissing.txt\t失败\n");
     EXPECT_NE(download.err.find("以下文件下载失败：missing.txt"), std::string::npos) << download.err;
@@ -111,12 +94,12 @@ TEST(PalvorctlUpdate, CheckThenDownloadEveryOfferedRow) {
     EXPECT_TRUE(fs::exists(root / "update/setuppalvor.exe"));
     EXPECT_FALSE(fs::exists(root / "installer-ran"));  // never started here
 
-    CtlResult again = ctl(data + QStringList{"check"} + at);
+    CtlRun again = ctl(data + QStringList{"check"} + at);
     EXPECT_EQ(again.out, "missing.txt\t1K\t2027-01-01\t" + server.url("/missing.txt") + "\n");
 
     EXPECT_EQ(ctl(data + QStringList{"check", "--server", "ftp://x"}).code, 2);
     EXPECT_EQ(ctl(data + QStringList{"frob"}).code, 2);
-    CtlResult offline = ctl(data + QStringList{"check", "--server", "http://127.0.0.1:1"});
+    CtlRun offline = ctl(data + QStringList{"check", "--server", "http://127.0.0.1:1"});
     EXPECT_EQ(offline.code, 1);
     EXPECT_NE(offline.err.find("警告信息: 检测文件失败！"), std::string::npos);
 }

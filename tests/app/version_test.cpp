@@ -1,20 +1,17 @@
 // The one release number reaches both programs and the installation's upgrade descriptor.
 #include <gtest/gtest.h>
 
-#include <QProcess>
 #include <filesystem>
 
 #include "base/version.h"
 #include "store/installation.h"
+#include "support/ctl_runner.h"
 #include "support/temp_dir.h"
 
 TEST(Version, OneNumberEverywhere) {
     const std::string version = palvor::version();
     ASSERT_FALSE(version.empty());
-    QProcess p;
-    p.start(PALVOR_CTL, {"--version"});
-    ASSERT_TRUE(p.waitForFinished(60000));
-    EXPECT_EQ(p.readAllStandardOutput().toStdString(), "palvorctl " + version + "\n");
+    EXPECT_EQ(testing_support::ctl({"--version"}).out, "palvorctl " + version + "\n");
 
     testing_support::TempDir dir;
     store::install_data_root(dir.str());
