@@ -17,11 +17,7 @@
 using bench::ms;
 using bench::report;
 
-namespace {
-
 constexpr int kRuns = 9;
-
-}  // namespace
 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);

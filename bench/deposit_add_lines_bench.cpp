@@ -18,11 +18,7 @@
 
 using bench::ms;
 
-namespace {
-
 constexpr int kRuns = 5;
-
-}  // namespace
 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);

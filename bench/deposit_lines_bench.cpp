@@ -23,11 +23,7 @@ namespace fs = std::filesystem;
 using bench::ms;
 using bench::report;
 
-namespace {
-
 constexpr int kRuns = 5;
-
-}  // namespace
 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);

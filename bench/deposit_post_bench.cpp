@@ -14,11 +14,7 @@
 using bench::ms;
 using bench::report;
 
-namespace {
-
 constexpr int kRuns = 5;
-
-}  // namespace
 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
