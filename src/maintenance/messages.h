@@ -195,4 +195,36 @@ inline std::string set_database_damaged(const std::string& why) {
 inline std::string swap_failed(const std::string& why) { return "数据恢复失败：替换当前数据目录时发生错误！" + why; }
 inline constexpr const char* kCurrentDataPutBack = "恢复没有完成，原有数据已被自动恢复。";
 
+// Importing an older installation's tables.
+inline constexpr const char* kCaptionMigrate = "导入旧版数据";
+inline constexpr const char* kConfirmMigrate = "将用所选旧版数据替换当前数据，当前数据会先备份。确定要导入吗？";
+inline constexpr const char* kMigrateNotText = "不是有效的文字";
+inline constexpr const char* kMigrateMemoTooLong = "备注过长，不能导入";
+inline constexpr const char* kMigrateWrongType = "字段类型与本列不符";
+inline constexpr const char* kMigrateNotDate = "不是有效的日期";
+inline constexpr const char* kMigrateNotNumber = "不是数字";
+inline constexpr const char* kMigrateNotInteger = "不是整数";
+inline constexpr const char* kMigrateDuplicateKey = "主键重复";
+inline std::string migrate_too_long(int width) { return "超过本列长度" + std::to_string(width) + "个字"; }
+inline std::string migrate_no_tables(const std::string& source) {
+    return "所选位置没有旧版数据表：" + source;
+}
+inline std::string migrate_refused(std::size_t problems) {
+    return "旧版数据有" + std::to_string(problems) + "处问题，没有导入，当前数据没有改变。\n";
+}
+inline constexpr const char* kMigrateBackupFailed = "当前数据没有备份成功，没有导入，当前数据没有改变。";
+inline std::string migrate_failed(const std::string& why) { return "导入失败，当前数据没有改变：" + why; }
+inline constexpr const char* kMigrateDone = "旧版数据已导入。\n";
+inline constexpr const char* kMigrateAbandoned = "没有导入，当前数据没有改变。";
+inline std::string migrate_table_line(const std::string& name, const std::string& title, int rows, int matched) {
+    return name + " " + title + "：读入" + std::to_string(rows) + "行，对应" + std::to_string(matched) + "列";
+}
+inline constexpr const char* kMigrateTableAbsent = "：旧版数据中没有此表，导入后为空表";
+inline constexpr const char* kMigrateCodeTableAbsent = "：旧版数据中没有此表，保留现有代码";
+inline constexpr const char* kMigrateMissingColumns = "；缺少列（取空值）：";
+inline constexpr const char* kMigrateUnknownColumns = "；未知列（不导入）：";
+inline std::string migrate_problem_count(std::size_t n) { return "问题" + std::to_string(n) + "处："; }
+inline std::string migrate_more_problems(std::size_t n) { return "……另有" + std::to_string(n) + "处问题"; }
+inline std::string migrate_record(int n) { return "第" + std::to_string(n) + "条记录"; }
+
 }  // namespace maintenance::msg

@@ -4,6 +4,8 @@ extern "C" {  // the header declares no C linkage of its own
 #include <paradox.h>
 }
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
@@ -132,6 +134,12 @@ ParadoxFile::ParadoxFile(const fs::path& path) : doc_(std::make_unique<Doc>()), 
         throw ParadoxError(ParadoxError::NotParadox, "文件不是Paradox数据表：" + path_);
     const pxhead_t* head = doc_->px->px_head;
     if (head->px_encryption != 0) throw ParadoxError(ParadoxError::Encrypted, "数据表已加密，不能读取：" + path_);
+    // A truncated copy: pxlib reads the missing blocks as empty records, so the size is checked.
+    const auto size = fs::file_size(path, ec);
+    const auto whole = std::uintmax_t(head->px_headersize) +
+                       std::uintmax_t(head->px_fileblocks) * std::uintmax_t(head->px_maxtablesize) * 0x400;
+    if (ec || size < whole)
+        throw ParadoxError(ParadoxError::Truncated, "数据表记录不全（文件比表头所说的短）：" + path_);
     header_.record_count = head->px_numrecords;
     header_.code_page = head->px_doscodepage;
     header_.record_size = head->px_recordsize;

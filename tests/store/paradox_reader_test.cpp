@@ -125,21 +125,14 @@ TEST(ParadoxReader, TruncatedTableAndNonParadoxFileAreRefused) {
     fs::copy_file(dir / "full.db", dir / "cut.db");
     fs::resize_file(dir / "cut.db", size / 2);
 
-    ParadoxFile cut(dir / "cut.db");
-    EXPECT_EQ(cut.header().record_count, 200);
+    ParadoxFile full(dir / "full.db");
     std::vector<ParadoxValue> v;
-    int read = 0;
-    try {
-        for (; read < cut.header().record_count; ++read) cut.read(read, v);
-        FAIL() << "read every record of a truncated table";
-    } catch (const ParadoxError& e) {
-        EXPECT_EQ(e.kind(), ParadoxError::Truncated);
-    }
-    EXPECT_GT(read, 0);
-    EXPECT_LT(read, 200);
+    full.read(199, v);
+    EXPECT_EQ(v[0].text, "账号199");
 
     testing_support::write_file(dir / "text.db", std::string(4096, 'x'));
-    const std::vector<std::pair<std::string, ParadoxError::Kind>> bad = {{"text.db", ParadoxError::NotParadox},
+    const std::vector<std::pair<std::string, ParadoxError::Kind>> bad = {{"cut.db", ParadoxError::Truncated},
+                                                                        {"text.db", ParadoxError::NotParadox},
                                                                         {"absent.db", ParadoxError::Unreadable}};
     for (const auto& [name, kind] : bad) {
         try {

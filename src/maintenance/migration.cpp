@@ -1,0 +1,170 @@
+#include "maintenance/migration.h"
+
+#include <system_error>
+
+#include "base/app_state.h"
+#include "base/errors.h"
+#include "base/format.h"
+#include "maintenance/backup_engine.h"
+#include "maintenance/backup_set.h"
+#include "maintenance/messages.h"
+#include "maintenance/migration_rows.h"
+#include "store/catalogue.h"
+#include "store/paradox_reader.h"
+#include "store/sort_key.h"
+#include "store/sqlite.h"
+#include "ui/captions.h"
+#include "ui/prompter.h"
+#include "ui/session.h"
+
+namespace maintenance {
+namespace fs = std::filesystem;
+
+namespace {
+
+bool holds_tables(const fs::path& folder) {
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) return false;
+    for (const auto& def : store::catalogue())
+        if (!store::find_paradox_table(folder, def.name).empty()) return true;
+    return false;
+}
+
+std::string join(const std::vector<std::string>& names) {
+    std::string out;
+    for (const auto& n : names) out += (out.empty() ? "" : "、") + n;
+    return out;
+}
+
+}  // namespace
+
+std::string MigrationReport::text(int max_problems) const {
+    std::string out;
+    for (const auto& t : tables) {
+        if (!t.found) {
+            const auto* def = store::find_table(t.name);
+            out += t.name + " " + t.title +
+                   (def && def->kind == store::TableKind::Code ? msg::kMigrateCodeTableAbsent : msg::kMigrateTableAbsent) +
+                   "\n";
+            continue;
+        }
+        out += msg::migrate_table_line(t.name, t.title, t.rows, t.matched);
+        if (!t.missing.empty()) out += msg::kMigrateMissingColumns + join(t.missing);
+        if (!t.unknown.empty()) out += msg::kMigrateUnknownColumns + join(t.unknown);
+        out += "\n";
+    }
+    if (problems.empty()) return out;
+    out += msg::migrate_problem_count(problems.size()) + "\n";
+    std::size_t shown = 0;
+    for (const auto& p : problems) {
+        if (max_problems >= 0 && shown == std::size_t(max_problems)) {
+            out += msg::migrate_more_problems(problems.size() - shown) + "\n";
+            break;
+        }
+        out += p.table;
+        if (p.record > 0) out += " " + msg::migrate_record(p.record);
+        if (!p.column.empty()) out += " " + p.column;
+        if (!p.value.empty()) out += " “" + p.value + "”";
+        out += "：" + p.what + "\n";
+        ++shown;
+    }
+    return out;
+}
+
+fs::path old_tables_folder(const fs::path& source) {
+    std::error_code ec;
+    for (fs::directory_iterator it(source, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        for (auto& c : name) c = char(std::tolower(static_cast<unsigned char>(c)));
+        if (name == kTablesName && holds_tables(it->path())) return it->path();
+    }
+    return holds_tables(source) ? source : fs::path();
+}
+
+MigrationReport check_old_tables(const fs::path& folder) {
+    MigrationReport report;
+    report.folder = folder;
+    for (const auto& def : store::catalogue()) report.tables.push_back(read_old_table(folder, def, report.problems, {}));
+    return report;
+}
+
+void import_old_tables(store::Database& db, const fs::path& folder) {
+    store::Transaction tx(db);
+    std::vector<MigrationProblem> problems;
+    for (const auto& def : store::catalogue()) {
+        if (!db.table_exists(def.name)) db.exec(store::create_table_sql(def, def.name));
+        const bool found = !store::find_paradox_table(folder, def.name).empty();
+        if (!found && def.kind == store::TableKind::Code) continue;  // the shipped codes stay
+        db.exec("DELETE FROM " + store::quote_identifier(def.name));
+        if (!found) continue;
+        std::string names, params;
+        for (std::size_t i = 0; i < def.columns.size(); ++i) {
+            const std::string n = std::to_string(i + 1);
+            names += (i ? ", " : "") + store::quote_identifier(def.columns[i].name);
+            params += (i ? ", " : "") + (def.columns[i].type == store::ColumnType::SortKey ? store::sort_key_param(int(i + 1))
+                                                                                             : "?" + n);
+        }
+        auto insert = db.prepare("INSERT INTO " + store::quote_identifier(def.name) + " (" + names + ") VALUES (" +
+                                 params + ")");
+        read_old_table(folder, def, problems, [&](const MigratedRow& row) {
+            for (std::size_t i = 0; i < row.size(); ++i) {
+                const int at = int(i + 1);
+                switch (row[i].kind) {
+                case MigratedValue::Text: insert.bind(at, row[i].text); break;
+                case MigratedValue::Integer: insert.bind(at, row[i].integer); break;
+                case MigratedValue::Real: insert.bind(at, row[i].real); break;
+                }
+            }
+            insert.run();
+            insert.reset();
+        });
+        if (!problems.empty()) {
+            MigrationReport r;
+            r.problems = problems;
+            throw palvor::Error(r.text(1));
+        }
+    }
+    tx.commit();
+}
+
+bool migrate(ui::Session& s, const std::string& app_title, const std::string& source, bool confirmed,
+             MigrationReport* report, const std::function<bool()>& reopened) {
+    ui::Prompter& p = s.prompter;
+    const fs::path folder = old_tables_folder(source);
+    if (folder.empty()) {
+        p.warn(ui::caption::kWarning, msg::migrate_no_tables(source));
+        return false;
+    }
+    MigrationReport found = check_old_tables(folder);
+    if (report) *report = found;
+    if (!found.ok()) {
+        p.warn(ui::caption::kWarning, msg::migrate_refused(found.problems.size()) + found.text(20));
+        return false;
+    }
+    if (!confirmed && !p.ask(msg::kCaptionMigrate, msg::kConfirmMigrate, false, ui::Icon::Question)) {
+        p.inform(msg::kCaptionInfo, msg::kMigrateAbandoned);
+        return false;
+    }
+
+    // The current data is kept as the day's backup set before anything changes.
+    const fs::path root(s.state.data_root);
+    const std::string day = palvor::today_text();
+    std::error_code ec;
+    fs::create_directories(root / kBakfilesName / day, ec);
+    if (!fs::is_directory(root / kBakfilesName / day, ec) ||
+        !backup_engine(s, app_title, kTablesName, std::string(kBakfilesName) + "\\" + day, kBaseName)) {
+        p.warn(ui::caption::kWarning, msg::kMigrateBackupFailed);
+        return false;
+    }
+    try {
+        import_old_tables(s.db, folder);
+    } catch (const std::exception& e) {
+        p.warn(ui::caption::kWarning, msg::migrate_failed(e.what()));
+        return false;
+    }
+    if (reopened) reopened();
+    p.inform(msg::kCaptionMigrate, msg::kMigrateDone + found.text());
+    return true;
+}
+
+}  // namespace maintenance
