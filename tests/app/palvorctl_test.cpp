@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
-#include <QProcess>
 #include <cstdio>
 #include <filesystem>
 
@@ -10,6 +9,7 @@
 #include "store/dbf_reader.h"
 #include "store/sqlite.h"
 #include "support/ctl_runner.h"
+#include "support/pdf_text.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -106,10 +106,7 @@ TEST(Palvorctl, ReceiveCommunitiesAndPrintTheList) {
 
     fs::path pdf = dir / "list.pdf";
     ASSERT_EQ(ctl({"--data", q(root), "print", "communities", "--pdf", q(pdf)}).code, 0);
-    QProcess text;
-    text.start("pdftotext", {q(pdf), "-"});
-    text.waitForFinished(30000);
-    std::string content = text.readAllStandardOutput().toStdString();
+    std::string content = testing_support::pdf_text(pdf);
     EXPECT_NE(content.find("小 区 信 息 表"), std::string::npos) << content;
     EXPECT_NE(content.find("阳光小区"), std::string::npos) << content;
     EXPECT_NE(content.find("总记录数：3"), std::string::npos) << content;
@@ -135,10 +132,7 @@ TEST(Palvorctl, ReceiveBuildingsAfterCommunitiesAndPrintOneCommunitysList) {
     EXPECT_NE(received.err.find("接收幢信息成功！共更新幢信息9条！"), std::string::npos) << received.err;
 
     ASSERT_EQ(ctl({"--data", q(root), "print", "buildings", "--community", "1", "--pdf", q(pdf)}).code, 0);
-    QProcess text;
-    text.start("pdftotext", {"-layout", q(pdf), "-"});
-    text.waitForFinished(30000);
-    std::string content = text.readAllStandardOutput().toStdString();
+    std::string content = testing_support::pdf_text(pdf, true);
     EXPECT_NE(content.find("幢"), std::string::npos) << content;
     EXPECT_NE(content.find("(1)"), std::string::npos) << content;
     EXPECT_NE(content.find("总记录数：3"), std::string::npos) << content;
@@ -179,10 +173,7 @@ TEST(Palvorctl, PrintTheHouseholdsOfOneBuilding) {
                        "--pdf", q(pdf)})
                       .code,
                   0);
-        QProcess text;
-        text.start("pdftotext", {q(pdf), "-"});
-        text.waitForFinished(30000);
-        std::string content = text.readAllStandardOutput().toStdString();
+        std::string content = testing_support::pdf_text(pdf);
         EXPECT_NE(content.find("户 信 息 表"), std::string::npos) << content;
         EXPECT_NE(content.find(community_line), std::string::npos) << content;
         EXPECT_NE(content.find(building_line), std::string::npos) << content;
@@ -208,10 +199,7 @@ TEST(Palvorctl, ReceiveAccountsAndPrintTheFilteredList) {
                    "--pdf", q(pdf)})
                   .code,
               0);
-    QProcess text;
-    text.start("pdftotext", {"-layout", q(pdf), "-"});
-    text.waitForFinished(30000);
-    std::string content = text.readAllStandardOutput().toStdString();
+    std::string content = testing_support::pdf_text(pdf, true);
     EXPECT_NE(content.find("本页小计"), std::string::npos) << content;
     EXPECT_NE(content.find("账户数目合计："), std::string::npos) << content;
     EXPECT_NE(content.find("账户数目合计：54"), std::string::npos) << content;  // the sample's household accounts
@@ -245,10 +233,7 @@ TEST(Palvorctl, ReceiveTheJournalAndPrintAFilteredList) {
     CtlRun printed = ctl({"--data", q(root), "print", "journal", "--zhlx", "到户", "--zhzt", "活期", "--sort", "类型状态",
                           "--pdf", q(pdf)});
     ASSERT_EQ(printed.code, 0) << printed.err;
-    QProcess text;
-    text.start("pdftotext", {"-layout", q(pdf), "-"});
-    text.waitForFinished(30000);
-    const std::string content = text.readAllStandardOutput().toStdString();
+    const std::string content = testing_support::pdf_text(pdf, true);
     const long long pages = (n + 17) / 18;
     EXPECT_NE(content.find("中 心 流 水 帐 明 细 表"), std::string::npos) << content;
     EXPECT_NE(content.find("共" + std::to_string(pages) + "页"), std::string::npos) << content;
@@ -281,10 +266,7 @@ TEST(Palvorctl, ReceiveTheUnitFilesAndPrintTheirForms) {
     for (const char* form : {"registration", "account-opening"}) {
         const fs::path pdf = dir / (std::string(form) + ".pdf");
         ASSERT_EQ(ctl({"--data", q(root), "print", form, "--pdf", q(pdf)}).code, 0) << form;
-        QProcess text;
-        text.start("pdftotext", {q(pdf), "-"});
-        text.waitForFinished(30000);
-        QString content = QString::fromUtf8(text.readAllStandardOutput()).remove(QLatin1Char(' '));
+        QString content = QString::fromStdString(testing_support::pdf_text(pdf)).remove(QLatin1Char(' '));
         EXPECT_TRUE(content.contains(QString::fromUtf8(std::string(form) == "registration" ? "单位登记信息表" : "单位开户信息表")))
             << content.toStdString();
         EXPECT_TRUE(content.contains(QString::fromUtf8("滨江市阳光物业管理有限公司"))) << content.toStdString();
@@ -339,10 +321,7 @@ TEST(Palvorctl, DepositLinesListedDeletedAndPrinted) {
     fs::path pdf = dir / "lines.pdf";
     CtlRun printed = ctl({"--data", q(root), "print", "deposit-lines", "5", "--type", "到户", "--pdf", q(pdf)});
     ASSERT_EQ(printed.code, 0) << printed.err;
-    QProcess text;
-    text.start("pdftotext", {q(pdf), "-"});
-    text.waitForFinished(30000);
-    const QString content = QString::fromUtf8(text.readAllStandardOutput()).remove(QLatin1Char(' '));
+    const QString content = QString::fromStdString(testing_support::pdf_text(pdf)).remove(QLatin1Char(' '));
     EXPECT_TRUE(content.contains(QString::fromUtf8("缴存小流水帐明细表"))) << content.toStdString();
     EXPECT_TRUE(content.contains(QString::fromUtf8("小流水数目合计：1"))) << content.toStdString();
     CtlRun none = ctl({"--data", q(root), "print", "deposit-lines", "5", "--type", "到单位", "--pdf", q(dir / "none.pdf")});

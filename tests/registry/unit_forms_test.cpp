@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <QProcess>
 
 #include "registry/unit_forms.h"
 #include "store/unit_identity.h"
 #include "support/data_root_fixture.h"
+#include "support/pdf_text.h"
 #include "ui/report/report_pdf.h"
 
 using testing_support::DataRoot;
@@ -49,11 +49,8 @@ TEST(UnitForms, TheAccountOpeningFormAsPdfReadsBackInChinese) {
     root.db.exec("UPDATE jbxx_dwxxk SET dwjbbm = '财务部', dwlxr = '钱丽华', khyhjhh = '中国建设银行 105', yhzh = '3300123'");
     const auto pdf = root.dir / "form.pdf";
     ui::report::write_pdf(registry::unit_account_form(root.db), QString::fromStdString(pdf.string()));
-    QProcess text;
-    text.start("pdftotext", {"-layout", QString::fromStdString(pdf.string()), "-"});
-    if (!text.waitForFinished(30000) || text.exitStatus() != QProcess::NormalExit) GTEST_SKIP() << "pdftotext missing";
     // The layout spreads the title's letters: compare without blanks.
-    QString content = QString::fromUtf8(text.readAllStandardOutput());
+    QString content = QString::fromStdString(testing_support::pdf_text(pdf, true));
     content.remove(QLatin1Char(' '));
     for (const char* s : {"单位开户信息表", "开户银行及行号", "中国建设银行105", "财务部", "钱丽华", "3300123"})
         EXPECT_TRUE(content.contains(QString::fromUtf8(s))) << s << "\n" << content.toStdString();
