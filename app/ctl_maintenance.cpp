@@ -1,4 +1,4 @@
-// palvorctl verbs of system maintenance: backup and restore, over the services of the menu
+// palvorctl verbs of system maintenance: backup, restore and importing an older installation, over the services of the menu
 // commands. Questions are answered Yes only with --yes.
 #include <filesystem>
 #include <iostream>
@@ -7,7 +7,9 @@
 #include "app/palvorctl.h"
 #include "maintenance/backup_engine.h"
 #include "maintenance/backup_set.h"
+#include "base/atomic_file.h"
 #include "maintenance/messages.h"
+#include "maintenance/migration.h"
 #include "maintenance/restore_engine.h"
 #include "shell/messages.h"
 #include "shell/startup.h"
@@ -75,12 +77,30 @@ bool restore(Context& ctx, std::vector<std::string>& args) {
     return true;
 }
 
+bool migrate(Context& ctx, std::vector<std::string>& args) {
+    const std::string report_file = take_option(args, "--report");
+    if (args.size() != 1) throw UsageError(msg::kMigrateNeedsSource);
+    const fs::path source = fs::absolute(args[0]).lexically_normal();
+    if (!ctx.open_ready()) return false;
+    CopyToPrompter prompter(*ctx.prompter, {});  // the backup before the import stays on this disk
+    ui::TerminalProgress progress;
+    ui::Session s{ctx.state, ctx.db, prompter, progress};
+    maintenance::MigrationReport report;
+    const bool ok = maintenance::migrate(s, shell::msg::kWindowTitle, source.string(), false, &report, [&] {
+        return shell::run_startup_sequence(ctx.state, ctx.db, prompter);
+    });
+    if (!report_file.empty() && !report.folder.empty()) palvor::write_file_atomically(report_file, report.text());
+    if (ok) std::cout << report.text();
+    return ok;
+}
+
 }  // namespace
 
 std::vector<Verb> maintenance_verbs() {
     return {
         {"backup", "backup [--copy-to 目录] [--yes]", "数据备份（--copy-to 将备份数据拷贝到该目录）", backup},
         {"restore", "restore 备份目录|palvorbak.d00 [--yes]", "数据恢复", restore},
+        {"migrate", "migrate 旧版数据目录 [--yes] [--report 文件]", "导入旧版数据（先备份当前数据）", migrate},
     };
 }
 

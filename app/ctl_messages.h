@@ -59,6 +59,7 @@ inline std::string bad_choice(const std::string& option, const std::string& type
 
 // maintenance
 inline constexpr const char* kRestoreNeedsSet = "restore 需要备份目录或其中的 palvorbak.d00 文件";
+inline constexpr const char* kMigrateNeedsSource = "migrate 需要旧版数据目录（数据根目录或其中的 palvor_tables）";
 inline constexpr const char* kSetDirectory = "备份目录：";
 inline constexpr const char* kVolumeCount = "分卷数：";
 

@@ -7,6 +7,7 @@
 #include "maintenance/migration.h"
 #include "store/catalogue.h"
 #include "store/paradox_reader.h"
+#include "support/ctl_runner.h"
 #include "support/paradox_writer.h"
 
 using namespace backup_testing;
@@ -231,4 +232,40 @@ TEST(Migration, AFailureDuringTheImportRollsEveryTableBack) {
     EXPECT_THROW(maintenance::import_old_tables(u.db, t), palvor::Error);
     EXPECT_EQ(dump(u.db, "passwd") + dump(u.db, "jbxx_xqxxk") + dump(u.db, "jzlxdmk"), before);
     EXPECT_TRUE(u.has_user("zhangsan"));
+}
+
+TEST(Migration, TheVerbImportsOnlyWithYesAndWritesTheReport) {
+    using testing_support::ctl;
+    using testing_support::q;
+    testing_support::TempDir dir;
+    const fs::path root = dir / "unit", old = dir / "old";
+    ASSERT_EQ(ctl({"init", q(root)}).code, 0);
+    write_old(old);
+    const auto source = tree_bytes(old);
+    auto users = [&] {
+        store::Database db((root / "palvor_tables/palvor.sqlite3").string(), false);
+        return dump(db, "passwd");
+    };
+    auto unasked = ctl({"--data", q(root), "migrate", q(old)});
+    EXPECT_EQ(unasked.code, 1) << unasked.err;
+    EXPECT_EQ(users().find("lisi"), std::string::npos);
+
+    auto done = ctl({"--data", q(root), "migrate", q(old), "--yes", "--report", q(dir / "report.txt")});
+    ASSERT_EQ(done.code, 0) << done.err;
+    EXPECT_NE(done.out.find("passwd 用户权限信息库：读入2行，对应3列"), std::string::npos) << done.out;
+    EXPECT_EQ(testing_support::read_file(dir / "report.txt"), done.out);
+    EXPECT_NE(users().find("lisi|-42"), std::string::npos) << users();
+    EXPECT_TRUE(fs::exists(root / "palvor_bakfiles" / palvor::today_text() / "palvorbak.d00"));
+    EXPECT_EQ(tree_bytes(old), source);
+
+    // A faulty table: refused, every problem in the report.
+    test_paradox::write(old / "palvor_tables/jzlxdmk.db", {{"lxbh", pxfAlpha, 4}}, {{"一"}, {"二"}});
+    const std::string imported = users();
+    auto refused = ctl({"--data", q(root), "migrate", q(old / "palvor_tables"), "--yes", "--report", q(dir / "bad.txt")});
+    EXPECT_EQ(refused.code, 1);
+    const std::string bad = testing_support::read_file(dir / "bad.txt");
+    EXPECT_NE(bad.find("jzlxdmk 第2条记录 lxbh “二”：不是数字"), std::string::npos) << bad;
+    EXPECT_EQ(users(), imported);
+
+    EXPECT_EQ(ctl({"--data", q(root), "migrate"}).code, 2);
 }
