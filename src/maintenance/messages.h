@@ -226,5 +226,12 @@ inline constexpr const char* kMigrateUnknownColumns = "；未知列（不导入�
 inline std::string migrate_problem_count(std::size_t n) { return "问题" + std::to_string(n) + "处："; }
 inline std::string migrate_more_problems(std::size_t n) { return "……另有" + std::to_string(n) + "处问题"; }
 inline std::string migrate_record(int n) { return "第" + std::to_string(n) + "条记录"; }
+inline constexpr const char* kMigrateSetIncomplete = "备份数据文件不完整，有文件已被丢失，不能导入！";
+inline constexpr const char* kMigrateCannotStage = "创建导入用的临时目录\"tempmig.000\"时发生错误，不能导入！";
+inline constexpr const char* kMigrateCannotStartUnpacker = "不能启动解压缩程序，不能导入备份数据！";
+inline std::string migrate_unpack_failed(const std::string& why) { return "解压缩备份数据时发生错误！" + why; }
+inline std::string migrate_set_tree_missing(const std::string& dir) {
+    return "备份数据中没有数据目录“" + dir + "”！";
+}
 
 }  // namespace maintenance::msg

@@ -9,6 +9,8 @@
 #include "maintenance/backup_set.h"
 #include "maintenance/messages.h"
 #include "maintenance/migration_rows.h"
+#include "maintenance/migration_set.h"
+#include "store/directory_tools.h"
 #include "store/catalogue.h"
 #include "store/paradox_reader.h"
 #include "store/sort_key.h"
@@ -127,10 +129,12 @@ void import_old_tables(store::Database& db, const fs::path& folder) {
     tx.commit();
 }
 
-bool migrate(ui::Session& s, const std::string& app_title, const std::string& source, bool confirmed,
-             MigrationReport* report, const std::function<bool()>& reopened) {
+namespace {
+
+bool migrate_folder(ui::Session& s, const std::string& app_title, const std::string& source, const fs::path& from,
+                    bool confirmed, MigrationReport* report, const std::function<bool()>& reopened) {
     ui::Prompter& p = s.prompter;
-    const fs::path folder = old_tables_folder(source);
+    const fs::path folder = old_tables_folder(from);
     if (folder.empty()) {
         p.warn(ui::caption::kWarning, msg::migrate_no_tables(source));
         return false;
@@ -165,6 +169,27 @@ bool migrate(ui::Session& s, const std::string& app_title, const std::string& so
     if (reopened) reopened();
     p.inform(msg::kCaptionMigrate, msg::kMigrateDone + found.text());
     return true;
+}
+
+}  // namespace
+
+bool migrate(ui::Session& s, const std::string& app_title, const std::string& source, bool confirmed,
+             MigrationReport* report, const std::function<bool()>& reopened) {
+    if (!is_backup_set(source)) return migrate_folder(s, app_title, source, source, confirmed, report, reopened);
+    // Its own staging folder: the backup before the import clears the shared work directory.
+    const fs::path staging = fs::path(s.state.data_root) / "tempmig.000";
+    bool ok = false;
+    try {
+        const fs::path unpacked = unpack_old_set(s.state.data_root, source, staging);
+        ok = migrate_folder(s, app_title, source, unpacked, confirmed, report, reopened);
+    } catch (const palvor::Error& e) {
+        s.prompter.warn(ui::caption::kWarning, e.what() + std::string(msg::kCurrentDataKept));
+    }
+    try {
+        store::remove_tree(staging);
+    } catch (const palvor::Error&) {
+    }
+    return ok;
 }
 
 }  // namespace maintenance

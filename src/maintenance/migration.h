@@ -71,7 +71,7 @@ MigrationReport check_old_tables(const std::filesystem::path& folder);
 // palvor::Error (rolled back) when a table cannot be read as the check read it.
 void import_old_tables(store::Database& db, const std::filesystem::path& folder);
 
-// The whole command on `source` (a folder): check (a refusal shows the first problems), ask
+// The whole command on `source` (a folder, or a backup set's folder or volume, unpacked first): check (a refusal shows the first problems), ask
 // unless `confirmed`, back up the current data as a set, import, then `reopened` (the program's
 // start-up on the new data; may be empty). `report` receives what was found. True when imported.
 bool migrate(ui::Session& s, const std::string& app_title, const std::string& source, bool confirmed,

@@ -2,50 +2,20 @@
 // and every faulty table refused with the current data left as it was.
 #include <gtest/gtest.h>
 
-#include "backup_fixture.h"
 #include "base/gbk.h"
+#include "maintenance/backup_set.h"
 #include "maintenance/migration.h"
+#include "store/archiver.h"
 #include "store/catalogue.h"
 #include "store/paradox_reader.h"
 #include "support/ctl_runner.h"
-#include "support/paradox_writer.h"
+#include "migration_fixture.h"
 
 using namespace backup_testing;
 using maintenance::MigratedValue;
+using namespace migration_testing;
 using test_paradox::Column;
 using test_paradox::Row;
-
-namespace {
-
-const std::vector<Column> kCommunities = {
-    {"XQBH", pxfLong}, {"XQMC", pxfAlpha, 80}, {"XQDZ", pxfAlpha, 100}, {"BEIYONG", pxfAlpha, 10}};
-const std::vector<Column> kUsers = {{"nameid", pxfAlpha, 20}, {"passwd", pxfNumber}, {"name", pxfAlpha, 20}};
-const std::vector<Column> kRates = {
-    {"lxbh", pxfShort}, {"lxzt", pxfAlpha, 10}, {"lllb", pxfAlpha, 20}, {"lxll", pxfNumber}};
-
-// An older installation: its data root with palvor_tables, three tables, one named in capitals.
-fs::path write_old(const fs::path& root, std::vector<Row> communities = {}) {
-    const fs::path t = root / "palvor_tables";
-    fs::create_directories(t);
-    if (communities.empty())
-        communities = {{"1", "喆园小区  ", "东路1号", "x"}, {"2", "堃苑", std::nullopt, std::nullopt}};
-    test_paradox::write(t / "JBXX_XQXXK.DB", kCommunities, communities);
-    test_paradox::write(t / "passwd.db", kUsers, {{"SYSTEM", "123456789", "管理员"}, {"lisi", "-42", "李四"}});
-    test_paradox::write(t / "jzlxdmk.db", kRates, {{"1", "活期", "活期存款", "0.0035"}});
-    return t;
-}
-
-std::string dump(store::Database& db, const std::string& table) {
-    auto q = db.prepare("SELECT * FROM " + store::quote_identifier(table) + " ORDER BY rowid");
-    std::string out;
-    while (q.step()) {
-        for (int i = 0; i < q.column_count(); ++i) out += q.text(i) + "|";
-        out += "\n";
-    }
-    return out;
-}
-
-}  // namespace
 
 TEST(Migration, ValuesConvertForTheirColumnOrAreProblems) {
     using store::ColumnType;
@@ -232,40 +202,4 @@ TEST(Migration, AFailureDuringTheImportRollsEveryTableBack) {
     EXPECT_THROW(maintenance::import_old_tables(u.db, t), palvor::Error);
     EXPECT_EQ(dump(u.db, "passwd") + dump(u.db, "jbxx_xqxxk") + dump(u.db, "jzlxdmk"), before);
     EXPECT_TRUE(u.has_user("zhangsan"));
-}
-
-TEST(Migration, TheVerbImportsOnlyWithYesAndWritesTheReport) {
-    using testing_support::ctl;
-    using testing_support::q;
-    testing_support::TempDir dir;
-    const fs::path root = dir / "unit", old = dir / "old";
-    ASSERT_EQ(ctl({"init", q(root)}).code, 0);
-    write_old(old);
-    const auto source = tree_bytes(old);
-    auto users = [&] {
-        store::Database db((root / "palvor_tables/palvor.sqlite3").string(), false);
-        return dump(db, "passwd");
-    };
-    auto unasked = ctl({"--data", q(root), "migrate", q(old)});
-    EXPECT_EQ(unasked.code, 1) << unasked.err;
-    EXPECT_EQ(users().find("lisi"), std::string::npos);
-
-    auto done = ctl({"--data", q(root), "migrate", q(old), "--yes", "--report", q(dir / "report.txt")});
-    ASSERT_EQ(done.code, 0) << done.err;
-    EXPECT_NE(done.out.find("passwd 用户权限信息库：读入2行，对应3列"), std::string::npos) << done.out;
-    EXPECT_EQ(testing_support::read_file(dir / "report.txt"), done.out);
-    EXPECT_NE(users().find("lisi|-42"), std::string::npos) << users();
-    EXPECT_TRUE(fs::exists(root / "palvor_bakfiles" / palvor::today_text() / "palvorbak.d00"));
-    EXPECT_EQ(tree_bytes(old), source);
-
-    // A faulty table: refused, every problem in the report.
-    test_paradox::write(old / "palvor_tables/jzlxdmk.db", {{"lxbh", pxfAlpha, 4}}, {{"一"}, {"二"}});
-    const std::string imported = users();
-    auto refused = ctl({"--data", q(root), "migrate", q(old / "palvor_tables"), "--yes", "--report", q(dir / "bad.txt")});
-    EXPECT_EQ(refused.code, 1);
-    const std::string bad = testing_support::read_file(dir / "bad.txt");
-    EXPECT_NE(bad.find("jzlxdmk 第2条记录 lxbh “二”：不是数字"), std::string::npos) << bad;
-    EXPECT_EQ(users(), imported);
-
-    EXPECT_EQ(ctl({"--data", q(root), "migrate"}).code, 2);
 }
