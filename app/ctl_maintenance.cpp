@@ -13,6 +13,7 @@
 #include "maintenance/restore_engine.h"
 #include "shell/messages.h"
 #include "shell/startup.h"
+#include "store/unit_identity.h"
 #include "ui/session.h"
 #include "ui/terminal_progress.h"
 
@@ -87,7 +88,9 @@ bool migrate(Context& ctx, std::vector<std::string>& args) {
     ui::Session s{ctx.state, ctx.db, prompter, progress};
     maintenance::MigrationReport report;
     const bool ok = maintenance::migrate(s, shell::msg::kWindowTitle, source.string(), false, &report, [&] {
-        return shell::run_startup_sequence(ctx.state, ctx.db, prompter);
+        const bool started = shell::run_startup_sequence(ctx.state, ctx.db, prompter);
+        store::load_unit_identity(ctx.state, ctx.db);
+        return started;
     });
     if (!report_file.empty() && !report.folder.empty()) palvor::write_file_atomically(report_file, report.text());
     if (ok) std::cout << report.text();

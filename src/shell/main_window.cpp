@@ -64,10 +64,19 @@ const std::vector<Menu>& menu_tree() {
           {"MItemXTWH_Drv2", nullptr},
           {"MItemXTWH_JSBJKH", "设置操作系统"},
           {"MItemXTWH_Drv4", nullptr},
-          {"MItemXTWH_BBSJ", "版本升级"}}},
+          {"MItemXTWH_BBSJ", "版本升级"},
+          {"MItemXTWH_DRJBSJ", "导入旧版数据"}}},
         {"MItemBZ", "帮助", {{"MItemBZ_GYBRJ", "关于本软件"}}},
     };
     return tree;
+}
+
+// Items only SYSTEM sees and uses.
+const char* kSystemOnly[] = {"MItemXTWH_SJWH", "MItemXTWH_DRJBSJ"};
+bool system_only(const char* name) {
+    for (const char* n : kSystemOnly)
+        if (std::string(n) == name) return true;
+    return false;
 }
 
 // Top-level menus that the registry and business windows switch off while they are open.
@@ -138,8 +147,10 @@ void MainWindow::build_menus() {
     connect(exit, &QAction::triggered, this, &QWidget::close);
 
     // Shown only to SYSTEM after login.
-    items_["MItemXTWH_SJWH"]->setVisible(false);
-    items_["MItemXTWH_SJWH"]->setEnabled(false);
+    for (const char* name : kSystemOnly) {
+        items_[name]->setVisible(false);
+        items_[name]->setEnabled(false);
+    }
 
     auto os = [this](maintenance::OsVariant v) { maintenance::set_operating_system(state_.start_dir, v, prompter_); };
     set_command("MItemXTWH_Windwos98", [os] { os(maintenance::OsVariant::Windows98); });
@@ -178,10 +189,11 @@ void MainWindow::apply_title_and_menus() {
     for (const Menu& m : menu_tree()) {
         items_[m.name]->setEnabled(true);
         for (const Item& it : m.items)
-            if (std::string(it.name) != "MItemXTWH_SJWH") items_[it.name]->setEnabled(true);
+            if (!system_only(it.name)) items_[it.name]->setEnabled(true);
     }
     items_["MItemTC"]->setEnabled(true);
-    if (startup_done_) items_["MItemXTWH_SJWH"]->setEnabled(state_.is_system_user);
+    if (startup_done_)
+        for (const char* name : kSystemOnly) items_[name]->setEnabled(state_.is_system_user);
 }
 
 void MainWindow::set_menus_enabled(const QStringList& names, bool enabled) {
@@ -227,9 +239,10 @@ void MainWindow::run_startup() {
         return;
     }
     startup_done_ = true;
-    QAction* sjwh = items_["MItemXTWH_SJWH"];
-    sjwh->setVisible(state_.is_system_user);
-    sjwh->setEnabled(state_.is_system_user);
+    for (const char* name : kSystemOnly) {
+        items_[name]->setVisible(state_.is_system_user);
+        items_[name]->setEnabled(state_.is_system_user);
+    }
     statusBar()->showMessage(QString::fromUtf8("单位：%1 %2    操作员：%3")
                                  .arg(QString::fromStdString(state_.unit_dwdjh), QString::fromStdString(state_.unit_dwmc),
                                       QString::fromStdString(state_.login_nameid)));

@@ -2,15 +2,19 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QMenuBar>
 #include <QMdiArea>
 #include <QStatusBar>
 
 #include "base/app_state.h"
 #include "maintenance/backup_engine.h"
+#include "maintenance/migration.h"
 #include "maintenance/restore_engine.h"
 #include "shell/main_window.h"
 #include "shell/messages.h"
 #include "shell/startup.h"
+#include "store/unit_identity.h"
+#include "ui/prompter.h"
 #include "ui/session.h"
 
 namespace shell {
@@ -34,12 +38,32 @@ void restore(MainWindow& main, ui::Session& s) {
     show_unit(main, s.state);
 }
 
+// 导入旧版数据: a folder of an older installation (its data root or tables folder, or a backup
+// set's folder). No window may hold the tables, and no menu may start anything, while it runs.
+void import_old(MainWindow& main, ui::Session& s) {
+    if (!s.state.is_system_user) return;
+    const auto chosen = s.prompter.choose_directory(s.state.data_root);
+    if (!chosen) return;
+    if (auto* mdi = main.findChild<QMdiArea*>("MDIClient")) mdi->closeAllSubWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    main.menuBar()->setEnabled(false);
+    maintenance::migrate(s, msg::kWindowTitle, *chosen, false, nullptr, [&s] {
+        const bool ok = run_startup_sequence(s.state, s.db, s.prompter);
+        store::load_unit_identity(s.state, s.db);
+        return ok;
+    });
+    main.menuBar()->setEnabled(true);
+    main.apply_title_and_menus();
+    show_unit(main, s.state);
+}
+
 }  // namespace
 
 const std::vector<MenuCommand>& menu_commands() {
     static const std::vector<MenuCommand> table = {
         {"MItemXTWH_SJBF1", [](MainWindow&, ui::Session& s) { maintenance::backup_command(s, msg::kWindowTitle); }},
         {"MItemXTWH_SJHF1", restore},
+        {"MItemXTWH_DRJBSJ", import_old},
     };
     return table;
 }
