@@ -10,6 +10,8 @@ extern "C" {  // the header declares no C linkage of its own
 #include <cstring>
 #include <mutex>
 #include <system_error>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "base/gbk.h"
 
@@ -113,6 +115,34 @@ std::string paradox_date_text(std::int64_t days) {
     return s;
 }
 
+namespace {
+
+// pxlib prints some complaints about a damaged table to stderr itself; the caller learns of the
+// damage as an error instead.
+class QuietStderr {
+public:
+    QuietStderr() {
+        std::fflush(stderr);
+        saved_ = dup(2);
+        const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && null >= 0) dup2(null, 2);
+        if (null >= 0) close(null);
+    }
+    ~QuietStderr() {
+        if (saved_ < 0) return;
+        std::fflush(stderr);
+        dup2(saved_, 2);
+        close(saved_);
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int saved_ = -1;
+};
+
+}  // namespace
+
 struct ParadoxFile::Doc {
     pxdoc_t* px = nullptr;
     std::string error;
@@ -130,7 +160,12 @@ ParadoxFile::ParadoxFile(const fs::path& path) : doc_(std::make_unique<Doc>()), 
         throw ParadoxError(ParadoxError::Unreadable, "文件不存在或不能读取：" + path_);
     doc_->px = PX_new3(keep_error, nullptr, nullptr, nullptr, &doc_->error);
     if (!doc_->px) throw ParadoxError(ParadoxError::Unreadable, "文件不能读取：" + path_);
-    if (PX_open_file(doc_->px, path_.c_str()) < 0 || !doc_->px->px_head)
+    int opened = -1;
+    {
+        QuietStderr quiet;
+        opened = PX_open_file(doc_->px, path_.c_str());
+    }
+    if (opened < 0 || !doc_->px->px_head)
         throw ParadoxError(ParadoxError::NotParadox, "文件不是Paradox数据表：" + path_);
     const pxhead_t* head = doc_->px->px_head;
     if (head->px_encryption != 0) throw ParadoxError(ParadoxError::Encrypted, "数据表已加密，不能读取：" + path_);

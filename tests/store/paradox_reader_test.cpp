@@ -115,7 +115,7 @@ TEST(ParadoxReader, TextWithoutCodePageIsGbkAndOtherCodePagesOnlyAscii) {
     }
 }
 
-TEST(ParadoxReader, TruncatedTableAndNonParadoxFileAreRefused) {
+TEST(ParadoxReader, TruncatedEncryptedAndNonParadoxFilesAreRefused) {
     testing_support::TempDir dir;
     const std::vector<test_paradox::Column> cols = {{"ZH", pxfAlpha, 200}, {"JE", pxfNumber}};
     std::vector<test_paradox::Row> rows;
@@ -130,8 +130,10 @@ TEST(ParadoxReader, TruncatedTableAndNonParadoxFileAreRefused) {
     full.read(199, v);
     EXPECT_EQ(v[0].text, "账号199");
 
+    test_paradox::write(dir / "locked.db", cols, rows, 936, "secret");
     testing_support::write_file(dir / "text.db", std::string(4096, 'x'));
     const std::vector<std::pair<std::string, ParadoxError::Kind>> bad = {{"cut.db", ParadoxError::Truncated},
+                                                                        {"locked.db", ParadoxError::Encrypted},
                                                                         {"text.db", ParadoxError::NotParadox},
                                                                         {"absent.db", ParadoxError::Unreadable}};
     for (const auto& [name, kind] : bad) {

@@ -46,8 +46,9 @@ inline long milliseconds(const std::string& time) {
 }
 
 // `code_page` 0 writes a header that names none. Alpha text is written as GBK.
+// A non-empty `password` writes an encrypted table.
 inline void write(const std::filesystem::path& path, const std::vector<Column>& columns, const std::vector<Row>& rows,
-                  int code_page = 936) {
+                  int code_page = 936, const std::string& password = {}) {
     PX_boot();
     pxdoc_t* px = PX_new();
     // pxlib owns the field list it is given and frees it with the document.
@@ -66,6 +67,7 @@ inline void write(const std::filesystem::path& path, const std::vector<Column>& 
     if (PX_create_file(px, fields, int(columns.size()), path.string().c_str(), pxfFileTypNonIndexDB) < 0)
         throw std::runtime_error("cannot create " + path.string());
     px->px_head->px_doscodepage = code_page;  // PX_set_value refuses 0
+    if (!password.empty()) PX_set_parameter(px, "password", password.c_str());
     std::vector<char> data(std::size_t(record), 0);
     for (const Row& row : rows) {
         std::memset(data.data(), 0, data.size());
