@@ -1,0 +1,151 @@
+// Importing an older installation of 100,000 households (100,000 accounts, 300,000 journal rows,
+// 10,000 deposit lines) through palvorctl migrate, against reading every record of the same files
+// with pxlib alone.
+#include <chrono>
+#include <cstdio>
+#include <fcntl.h>
+#include <filesystem>
+#include <spawn.h>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <vector>
+
+#include "store/catalogue.h"
+#include "support/paradox_writer.h"
+
+extern char** environ;
+namespace fs = std::filesystem;
+
+namespace {
+
+double since(std::chrono::steady_clock::time_point t0) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// Every column of a live table as an old installation stored it, `rows` rows of plausible values.
+void write_table(const fs::path& dir, const std::string& name, int rows) {
+    const store::TableDef& def = store::table(name);
+    std::vector<test_paradox::Column> cols;
+    std::vector<const store::Column*> used;
+    for (const auto& c : def.columns) {
+        if (c.internal()) continue;
+        char type = pxfAlpha;
+        int size = c.width > 0 ? std::min(2 * c.width, 255) : 60;
+        switch (c.type) {
+        case store::ColumnType::Integer: type = pxfLong; size = 0; break;
+        case store::ColumnType::Float: type = pxfNumber; size = 0; break;
+        case store::ColumnType::Date: type = pxfDate; size = 0; break;
+        case store::ColumnType::Bool: type = pxfLogical; size = 0; break;
+        default: break;
+        }
+        cols.push_back({c.name, type, size});
+        used.push_back(&c);
+    }
+    std::vector<test_paradox::Row> data;
+    data.reserve(std::size_t(rows));
+    for (int i = 0; i < rows; ++i) {
+        test_paradox::Row r;
+        for (const auto* c : used) {
+            switch (c->type) {
+            case store::ColumnType::Integer: r.push_back(std::to_string(i + 1)); break;
+            case store::ColumnType::Float: r.push_back(std::to_string(i % 10000) + ".87"); break;
+            case store::ColumnType::Date: r.push_back("2023-03-15"); break;
+            case store::ColumnType::Bool: r.push_back("1"); break;
+            default: {
+                std::string v = std::to_string(i + 1);
+                if (c->width == 0 || c->width >= 8) v = "喆堃" + v;
+                if (c->width > 0 && int(v.size()) > c->width) v = v.substr(v.size() - std::size_t(c->width));
+                r.push_back(v);
+            }
+            }
+        }
+        data.push_back(std::move(r));
+    }
+    test_paradox::write(dir / (name + ".db"), cols, data);
+}
+
+// Every record of every table with pxlib's own reading, values fetched through its records.
+long long bare_read(const fs::path& dir) {
+    long long values = 0;
+    for (const auto& e : fs::directory_iterator(dir)) {
+        pxdoc_t* px = PX_new();
+        if (PX_open_file(px, e.path().c_str()) < 0) continue;
+        const int n = PX_get_num_records(px);
+        const int fields = PX_get_num_fields(px);
+        for (int i = 0; i < n; ++i) {
+            pxval_t** rec = PX_retrieve_record(px, i);
+            if (!rec) continue;
+            for (int f = 0; f < fields; ++f) {
+                if (!rec[f]->isnull) ++values;
+                if (rec[f]->type == pxfAlpha || rec[f]->type == pxfBCD) px->free(px, rec[f]->value.str.val);
+                px->free(px, rec[f]);
+            }
+            px->free(px, rec);
+        }
+        PX_close(px);
+        PX_delete(px);
+    }
+    return values;
+}
+
+struct Run {
+    double ms = 0;
+    double peak_mb = 0;
+    int code = -1;
+};
+
+Run run(const std::vector<std::string>& args) {
+    const auto t0 = std::chrono::steady_clock::now();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    std::vector<char*> argv;
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) return {};
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    return {since(t0), double(usage.ru_maxrss) / 1024.0, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+}
+
+}  // namespace
+
+int main() {
+    const fs::path base = fs::temp_directory_path() / "palvor-migration-bench";
+    fs::remove_all(base);
+    const fs::path old = base / "old" / "palvor_tables";
+    fs::create_directories(old);
+    auto t0 = std::chrono::steady_clock::now();
+    write_table(old, "jbxx_xqxxk", 100);
+    write_table(old, "jbxx_zxxk", 1000);
+    write_table(old, "jbxx_hxxk", 100000);
+    write_table(old, "jbxx_zhxxk", 100000);
+    write_table(old, "ywcl_ywls_dw", 300000);
+    write_table(old, "ywcl_jcpzk2", 10000);
+    std::uintmax_t bytes = 0;
+    for (const auto& e : fs::directory_iterator(old)) bytes += e.file_size();
+    std::printf("old installation written in %.0f ms (%.1f MB)\n", since(t0), double(bytes) / 1048576.0);
+
+    t0 = std::chrono::steady_clock::now();
+    const long long values = bare_read(old);
+    const double bare = since(t0);
+    std::printf("pxlib alone: every record read in %.0f ms (%lld values)\n", bare, values);
+
+    const std::string ctl = PALVOR_CTL;
+    const fs::path root = base / "unit";
+    if (run({ctl, "init", root.string()}).code != 0) return 1;
+    const Run import = run({ctl, "--data", root.string(), "migrate", (base / "old").string(), "--yes"});
+    if (import.code != 0) {
+        std::printf("migrate failed (exit %d)\n", import.code);
+        return 1;
+    }
+    std::printf("palvorctl migrate (check, backup, import, start-up): %.0f ms, peak %.0f MB\n", import.ms,
+                import.peak_mb);
+    std::printf("ratio to pxlib alone: %.2f\n", import.ms / bare);
+    fs::remove_all(base);
+    return 0;
+}
