@@ -46,11 +46,17 @@ std::size_t columns(const std::string& s) {
 
 void print_usage() {
     std::cerr << msg::kUsageHead;
-    const auto verbs = all_verbs();
-    std::size_t width = 0;
-    for (const auto& v : verbs) width = std::max(width, columns(v.syntax));
-    for (const auto& v : verbs)
-        std::cerr << "  " << v.syntax << std::string(width + 2 - columns(v.syntax), ' ') << v.summary << "\n";
+    // Syntaxes line up in one column; one too long for it puts its summary on the next line.
+    constexpr std::size_t kColumn = 44;
+    for (const auto& v : all_verbs()) {
+        const std::size_t w = columns(v.syntax);
+        std::cerr << "  " << v.syntax;
+        if (w <= kColumn)
+            std::cerr << std::string(kColumn + 2 - w, ' ');
+        else
+            std::cerr << "\n" << std::string(kColumn + 4, ' ');
+        std::cerr << v.summary << "\n";
+    }
     std::cerr << msg::kExitCodes;
 }
 
