@@ -1,7 +1,9 @@
 // Importing an older installation of 100,000 households (100,000 accounts, 300,000 journal rows,
 // 10,000 deposit lines) through palvorctl migrate, against reading every record of the same files
 // with pxlib alone.
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
@@ -95,7 +97,11 @@ struct Run {
     int code = -1;
 };
 
-Run run(const std::vector<std::string>& args) {
+// The peak comes from /usr/bin/time, whose child starts as a copy of that small program, not of
+// this one (which holds the rows it wrote).
+Run run(std::vector<std::string> args) {
+    const fs::path peak_file = fs::temp_directory_path() / "palvor-migration-bench.peak";
+    args.insert(args.begin(), {"/usr/bin/time", "-f", "%M", "-o", peak_file.string()});
     const auto t0 = std::chrono::steady_clock::now();
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -109,23 +115,31 @@ Run run(const std::vector<std::string>& args) {
     int status = 0;
     rusage usage{};
     wait4(pid, &status, 0, &usage);
-    return {since(t0), double(usage.ru_maxrss) / 1024.0, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+    const double ms = since(t0);
+    double peak_kb = 0;
+    if (std::FILE* f = std::fopen(peak_file.c_str(), "r")) {
+        if (std::fscanf(f, "%lf", &peak_kb) != 1) peak_kb = 0;
+        std::fclose(f);
+    }
+    return {ms, peak_kb / 1024.0, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
 }
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    // An optional divisor makes a smaller installation (for looking at how the figures scale).
+    const int d = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1;
     const fs::path base = fs::temp_directory_path() / "palvor-migration-bench";
     fs::remove_all(base);
     const fs::path old = base / "old" / "palvor_tables";
     fs::create_directories(old);
     auto t0 = std::chrono::steady_clock::now();
     write_table(old, "jbxx_xqxxk", 100);
-    write_table(old, "jbxx_zxxk", 1000);
-    write_table(old, "jbxx_hxxk", 100000);
-    write_table(old, "jbxx_zhxxk", 100000);
-    write_table(old, "ywcl_ywls_dw", 300000);
-    write_table(old, "ywcl_jcpzk2", 10000);
+    write_table(old, "jbxx_zxxk", 1000 / d);
+    write_table(old, "jbxx_hxxk", 100000 / d);
+    write_table(old, "jbxx_zhxxk", 100000 / d);
+    write_table(old, "ywcl_ywls_dw", 300000 / d);
+    write_table(old, "ywcl_jcpzk2", 10000 / d);
     std::uintmax_t bytes = 0;
     for (const auto& e : fs::directory_iterator(old)) bytes += e.file_size();
     std::printf("old installation written in %.0f ms (%.1f MB)\n", since(t0), double(bytes) / 1048576.0);
@@ -146,6 +160,6 @@ int main() {
     std::printf("palvorctl migrate (check, backup, import, start-up): %.0f ms, peak %.0f MB\n", import.ms,
                 import.peak_mb);
     std::printf("ratio to pxlib alone: %.2f\n", import.ms / bare);
-    fs::remove_all(base);
+    if (!std::getenv("PALVOR_BENCH_KEEP")) fs::remove_all(base);
     return 0;
 }
