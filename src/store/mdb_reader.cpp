@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "base/format.h"
+#include "store/quiet_stderr.h"
 
 namespace store {
 namespace {
@@ -26,29 +27,6 @@ void use_utf8_text() {
     if (set && strcasecmp(set, "UTF-8") != 0 && strcasecmp(set, "UTF8") != 0) setenv("MDBICONV", "UTF-8", 1);
 }
 
-// libmdb writes its complaints about a damaged file to stderr; the caller learns of the damage
-// as an error or an incomplete table instead.
-class QuietStderr {
-public:
-    QuietStderr() {
-        std::fflush(stderr);
-        saved_ = dup(2);
-        const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
-        if (saved_ >= 0 && null >= 0) dup2(null, 2);
-        if (null >= 0) close(null);
-    }
-    ~QuietStderr() {
-        if (saved_ < 0) return;
-        std::fflush(stderr);
-        dup2(saved_, 2);
-        close(saved_);
-    }
-    QuietStderr(const QuietStderr&) = delete;
-    QuietStderr& operator=(const QuietStderr&) = delete;
-
-private:
-    int saved_ = -1;
-};
 
 struct OpenDatabase {
     QuietStderr quiet;  // first, so it lasts until the database is closed

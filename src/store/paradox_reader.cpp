@@ -14,6 +14,7 @@ extern "C" {  // the header declares no C linkage of its own
 #include <unistd.h>
 
 #include "base/gbk.h"
+#include "store/quiet_stderr.h"
 
 namespace store {
 namespace fs = std::filesystem;
@@ -117,29 +118,6 @@ std::string paradox_date_text(std::int64_t days) {
 
 namespace {
 
-// pxlib prints some complaints about a damaged table to stderr itself; the caller learns of the
-// damage as an error instead.
-class QuietStderr {
-public:
-    QuietStderr() {
-        std::fflush(stderr);
-        saved_ = dup(2);
-        const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
-        if (saved_ >= 0 && null >= 0) dup2(null, 2);
-        if (null >= 0) close(null);
-    }
-    ~QuietStderr() {
-        if (saved_ < 0) return;
-        std::fflush(stderr);
-        dup2(saved_, 2);
-        close(saved_);
-    }
-    QuietStderr(const QuietStderr&) = delete;
-    QuietStderr& operator=(const QuietStderr&) = delete;
-
-private:
-    int saved_ = -1;
-};
 
 }  // namespace
 
