@@ -7,12 +7,10 @@
 
 #include "base/app_state.h"
 #include "base/text_helpers.h"
-#include "store/archiver.h"
 #include "exchange/reception_messages.h"
+#include "exchange/staging.h"
 #include "store/dbf_reader.h"
-#include "store/directory_tools.h"
 #include "base/errors.h"
-#include "ui/progress.h"
 #include "ui/prompter.h"
 #include "ui/captions.h"
 
@@ -41,11 +39,6 @@ bool unit_number(std::string_view text, long long& out) {
     if (t.empty()) return false;
     auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), out);
     return ec == std::errc() && end == t.data() + t.size();
-}
-
-bool same_file(const fs::path& a, const fs::path& b) {
-    std::error_code ec;
-    return fs::equivalent(a, b, ec);
 }
 
 }  // namespace
@@ -85,75 +78,14 @@ bool DownloadReception::receive(DownloadKind kind, const std::string& path, cons
 }
 
 bool DownloadReception::stage(DownloadKind kind, const std::string& path) {
-    try {
-        return stage_file(kind, path);
-    } catch (const palvor::Error& e) {
-        // The archiver's own words say what went wrong with the archive.
-        return refuse(std::string(msg::kNotDownloadData) + "\n" + e.what(), ui::caption::kWarning, kErrorIcon);
-    }
-}
-
-bool DownloadReception::stage_file(DownloadKind kind, const std::string& path) {
-    const fs::path root(session_.state.data_root);
-    if (!fs::is_regular_file(path)) return refuse(msg::kDownloadMissing, ui::caption::kWarning, kErrorIcon);
-
-    for (const char* dir : {"download", "download/xzjbxx", "download/xzjbxx/data"}) {
-        std::error_code ec;
-        if (fs::is_directory(root / dir)) continue;
-        fs::create_directory(root / dir, ec);
-        if (ec) {
-            std::string shown = dir;
-            for (auto& c : shown)
-                if (c == '/') c = '\\';
-            return refuse(std::string(msg::kCannotCreateWorkDirPrefix) + shown + msg::kCannotCreateWorkDirSuffix,
-                          ui::caption::kWarning, kErrorIcon);
-        }
-    }
-    const fs::path source(path);
-    const fs::path archive_copy = root / "download/xzjbxx" / source.filename();
-    const fs::path data_dir = root / "download/xzjbxx/data";
-    const fs::path working = data_dir / download_file_name(kind);
-    // A working file left from an earlier reception, whatever the case of its name, must not
-    // stand in for one the archive lacks.
-    std::vector<fs::path> old_files = store::files_named_any_case(data_dir, working.filename().string());
-    old_files.insert(old_files.begin(), archive_copy);
-    for (const fs::path& old : old_files) {
-        std::error_code ec;
-        if (same_file(old, source)) continue;  // the user chose the staged copy itself
-        if (fs::exists(old) && !fs::remove(old, ec))
-            return refuse(std::string(msg::kCannotDeletePrefix) + old.string() + msg::kCannotDeleteSuffix,
-                          ui::caption::kWarning, kErrorIcon);
-    }
-
-    std::string ext = palvor::right_part(path, 3);
-    if (ext == "arj" || ext == "ARJ") {
-        // Copy every volume of the set, so a multi-volume archive extracts.
-        std::vector<fs::path> volumes = store::existing_volumes(source);
-        if (same_file(source, archive_copy)) volumes.clear();
-        for (std::size_t k = 0; k < volumes.size(); ++k) {
-            std::error_code ec;
-            fs::copy_file(volumes[k], store::volume_path(archive_copy, int(k)), fs::copy_options::overwrite_existing, ec);
-            if (ec) return refuse(msg::kCannotReadArchive, ui::caption::kWarning, kErrorIcon);
-        }
-        store::Archiver arj(root);
-        if (!arj.available()) return refuse(msg::kArchiverLost, ui::caption::kWarning, kErrorIcon);
-        ui::ProgressScope shown(session_.progress, 2, msg::kExtracting);
-        arj.extract_flat(archive_copy, data_dir);
-    } else if (ext == "dbf" || ext == "DBF") {
-        std::error_code ec;
-        if (!same_file(source, working)) fs::copy_file(source, working, fs::copy_options::overwrite_existing, ec);
-        if (ec) return refuse(msg::kCannotReadDbf, ui::caption::kWarning, kErrorIcon);
-    } else {
-        return refuse(msg::kWrongFileType, ui::caption::kWarning, kErrorIcon);
-    }
-    if (!store::settle_name_case(data_dir, working.filename().string())) return refuse(msg::kNotDownloadData, ui::caption::kWarning, kErrorIcon);
-
-    std::error_code ec;
-    fs::copy_file(working, reading_copy_path(kind), fs::copy_options::overwrite_existing, ec);
-    if (ec)
-        return refuse(std::string(msg::kCannotCopyReadingPrefix) + reading_copy_path(kind) + msg::kCannotCopyReadingSuffix,
-                      ui::caption::kHint, kWarningIcon);
-    return true;
+    StagingPlan plan;
+    plan.folder = "download/xzjbxx";
+    plan.working_name = download_file_name(kind);
+    plan.plain_extensions = {"dbf"};
+    plan.missing_text = msg::kDownloadMissing;
+    plan.not_data_text = msg::kNotDownloadData;
+    plan.reading_copy = reading_copy_path(kind);
+    return stage_file(session_, plan, path);
 }
 
 bool DownloadReception::validate(DownloadKind kind, const store::DbfReader& file) {

@@ -40,7 +40,6 @@ public:
 
 private:
     bool refuse(const std::string& text, const char* caption, int icon);
-    bool stage_file(DownloadKind kind, const std::string& path);
 
     ui::Session& session_;
 };

@@ -31,7 +31,7 @@ bool is_data_root(const fs::path& dir) {
 
 fs::path user_data_root() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
-    // The base directory specification ignores a relative value.
+    // XDG_DATA_HOME counts only when it is an absolute path; a relative one is ignored.
     if (xdg && *xdg == '/') return fs::path(xdg) / "palvor";
     const char* home = std::getenv("HOME");
     return fs::path(home && *home ? home : "/") / ".local/share/palvor";
