@@ -87,11 +87,8 @@ bool migrate(Context& ctx, std::vector<std::string>& args) {
     ui::TerminalProgress progress;
     ui::Session s{ctx.state, ctx.db, prompter, progress};
     maintenance::MigrationReport report;
-    const bool ok = maintenance::migrate(s, shell::msg::kWindowTitle, source.string(), false, &report, [&] {
-        const bool started = shell::run_startup_sequence(ctx.state, ctx.db, prompter);
-        store::load_unit_identity(ctx.state, ctx.db);
-        return started;
-    });
+    const bool ok = maintenance::migrate(s, {shell::prepare_tables, shell::run_startup_sequence, {}},
+                                         shell::msg::kWindowTitle, source.string(), false, &report);
     if (!report_file.empty() && !report.folder.empty()) palvor::write_file_atomically(report_file, report.text());
     if (ok) std::cout << report.text();
     return ok;

@@ -215,6 +215,8 @@ inline std::string migrate_refused(std::size_t problems) {
 inline constexpr const char* kMigrateBackupFailed = "当前数据没有备份成功，没有导入，当前数据没有改变。";
 inline std::string migrate_failed(const std::string& why) { return "导入失败，当前数据没有改变：" + why; }
 inline constexpr const char* kMigrateDone = "旧版数据已导入。\n";
+inline constexpr const char* kMigrateProgress = "正在导入旧版数据……";
+inline constexpr const char* kMigratePutBack = "导入没有完成，原有数据已被自动恢复。";
 inline constexpr const char* kMigrateAbandoned = "没有导入，当前数据没有改变。";
 inline std::string migrate_table_line(const std::string& name, const std::string& title, int rows, int matched) {
     return name + " " + title + "：读入" + std::to_string(rows) + "行，对应" + std::to_string(matched) + "列";

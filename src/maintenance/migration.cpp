@@ -10,12 +10,14 @@
 #include "maintenance/messages.h"
 #include "maintenance/migration_rows.h"
 #include "maintenance/migration_set.h"
+#include "maintenance/staged_tables.h"
 #include "store/directory_tools.h"
 #include "store/catalogue.h"
 #include "store/paradox_reader.h"
 #include "store/sort_key.h"
 #include "store/sqlite.h"
 #include "ui/captions.h"
+#include "ui/progress.h"
 #include "ui/prompter.h"
 #include "ui/session.h"
 
@@ -90,9 +92,10 @@ MigrationReport check_old_tables(const fs::path& folder) {
     return report;
 }
 
-void import_old_tables(store::Database& db, const fs::path& folder) {
+void import_old_tables(store::Database& db, const fs::path& folder, const std::function<void(long long)>& rows_done) {
     store::Transaction tx(db);
     std::vector<MigrationProblem> problems;
+    long long done = 0;
     for (const auto& def : store::catalogue()) {
         if (!db.table_exists(def.name)) db.exec(store::create_table_sql(def, def.name));
         const bool found = !store::find_paradox_table(folder, def.name).empty();
@@ -119,6 +122,7 @@ void import_old_tables(store::Database& db, const fs::path& folder) {
             }
             insert.run();
             insert.reset();
+            if (rows_done && ++done % 2000 == 0) rows_done(done);
         });
         if (!problems.empty()) {
             MigrationReport r;
@@ -131,8 +135,28 @@ void import_old_tables(store::Database& db, const fs::path& folder) {
 
 namespace {
 
-bool migrate_folder(ui::Session& s, const std::string& app_title, const std::string& source, const fs::path& from,
-                    bool confirmed, MigrationReport* report, const std::function<bool()>& reopened) {
+// The new tables folder: a copy of the current one (its layout, indexes and the code tables an
+// older installation may lack) whose every table is then replaced from the old installation.
+void build_staged(ui::Session& s, const fs::path& folder, const fs::path& staged, long long rows) {
+    const fs::path live_db(s.state.tables_db_path());
+    fs::create_directories(staged);
+    std::error_code ec;
+    for (fs::directory_iterator it(live_db.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (it->is_regular_file() && name.rfind(live_db.filename().string(), 0) != 0)
+            fs::copy_file(it->path(), staged / name, fs::copy_options::overwrite_existing);
+    }
+    const fs::path staged_db = staged / live_db.filename();
+    auto copy = s.db.prepare("VACUUM INTO ?1");
+    copy.bind(1, staged_db.string());
+    copy.run();
+    store::Database db(staged_db.string(), false);
+    ui::ProgressScope shown(s.progress, rows > 0 ? rows : 1, msg::kMigrateProgress);
+    import_old_tables(db, folder, [&](long long done) { s.progress.set(done); });
+}
+
+bool migrate_folder(ui::Session& s, const StartUp& start_up, const std::string& app_title, const std::string& source,
+                    const fs::path& from, bool confirmed, MigrationReport* report) {
     ui::Prompter& p = s.prompter;
     const fs::path folder = old_tables_folder(from);
     if (folder.empty()) {
@@ -160,28 +184,51 @@ bool migrate_folder(ui::Session& s, const std::string& app_title, const std::str
         p.warn(ui::caption::kWarning, msg::kMigrateBackupFailed);
         return false;
     }
+
+    // A complete new tables folder is built and checked in the work directory, then swapped in as a
+    // restore swaps a set in: the current folder stays whole until the new one has opened.
+    const fs::path work = root / kWorkDirName;
+    if (fs::path kept = safety_copy_in(work); !kept.empty()) {
+        p.warn(ui::caption::kWarning, msg::safety_copy_kept(kept.string()));
+        return false;
+    }
+    auto clean_up = [&] {
+        try {
+            store::remove_tree(work);
+        } catch (const palvor::Error&) {
+        }
+    };
+    clean_up();
+    const fs::path staged = work / kStagingName / kTablesName;
+    long long rows = 0;
+    for (const auto& t : found.tables) rows += t.rows;
     try {
-        import_old_tables(s.db, folder);
+        build_staged(s, folder, staged, rows);
     } catch (const std::exception& e) {
+        clean_up();
         p.warn(ui::caption::kWarning, msg::migrate_failed(e.what()));
         return false;
     }
-    if (reopened) reopened();
+    if (!check_staged(s, start_up, staged / fs::path(s.state.tables_db_path()).filename()) ||
+        !swap_staged(s, start_up, root, work, staged, kTablesName, clean_up, msg::kMigratePutBack)) {
+        clean_up();
+        return false;
+    }
     p.inform(msg::kCaptionMigrate, msg::kMigrateDone + found.text());
     return true;
 }
 
 }  // namespace
 
-bool migrate(ui::Session& s, const std::string& app_title, const std::string& source, bool confirmed,
-             MigrationReport* report, const std::function<bool()>& reopened) {
-    if (!is_backup_set(source)) return migrate_folder(s, app_title, source, source, confirmed, report, reopened);
+bool migrate(ui::Session& s, const StartUp& start_up, const std::string& app_title, const std::string& source,
+             bool confirmed, MigrationReport* report) {
+    if (!is_backup_set(source)) return migrate_folder(s, start_up, app_title, source, source, confirmed, report);
     // Its own staging folder: the backup before the import clears the shared work directory.
     const fs::path staging = fs::path(s.state.data_root) / "tempmig.000";
     bool ok = false;
     try {
         const fs::path unpacked = unpack_old_set(s.state.data_root, source, staging);
-        ok = migrate_folder(s, app_title, source, unpacked, confirmed, report, reopened);
+        ok = migrate_folder(s, start_up, app_title, source, unpacked, confirmed, report);
     } catch (const palvor::Error& e) {
         s.prompter.warn(ui::caption::kWarning, e.what() + std::string(msg::kCurrentDataKept));
     }

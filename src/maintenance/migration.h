@@ -21,6 +21,8 @@ struct Session;
 
 namespace maintenance {
 
+struct StartUp;
+
 struct MigrationProblem {
     std::string table;
     int record = 0;  // 1-based; 0 for the table as a whole
@@ -67,14 +69,17 @@ std::filesystem::path old_tables_folder(const std::filesystem::path& source);
 // Reads every table of `folder` and checks every value; changes nothing.
 MigrationReport check_old_tables(const std::filesystem::path& folder);
 
-// Replaces the rows of every live table with the tables of `folder`, in one transaction. Throws
-// palvor::Error (rolled back) when a table cannot be read as the check read it.
-void import_old_tables(store::Database& db, const std::filesystem::path& folder);
+// Replaces the rows of every live table of `db` with the tables of `folder`, in one transaction;
+// `rows_done` (may be empty) hears the rows written so far. Throws palvor::Error (rolled back) when
+// a table cannot be read as the check read it.
+void import_old_tables(store::Database& db, const std::filesystem::path& folder,
+                       const std::function<void(long long)>& rows_done = {});
 
-// The whole command on `source` (a folder, or a backup set's folder or volume, unpacked first): check (a refusal shows the first problems), ask
-// unless `confirmed`, back up the current data as a set, import, then `reopened` (the program's
-// start-up on the new data; may be empty). `report` receives what was found. True when imported.
-bool migrate(ui::Session& s, const std::string& app_title, const std::string& source, bool confirmed,
-             MigrationReport* report = nullptr, const std::function<bool()>& reopened = {});
+// The whole command on `source` (a folder, or a backup set's folder or volume, unpacked first):
+// check (a refusal shows the first problems), ask unless `confirmed`, back up the current data as a
+// set, build the new tables folder beside the live one, check it and swap it in, reopening the
+// program's tables through `start_up`. `report` receives what was found. True when imported.
+bool migrate(ui::Session& s, const StartUp& start_up, const std::string& app_title, const std::string& source,
+             bool confirmed, MigrationReport* report = nullptr);
 
 }  // namespace maintenance

@@ -8,6 +8,7 @@
 #include "maintenance/backup_progress.h"
 #include "maintenance/backup_set.h"
 #include "maintenance/messages.h"
+#include "maintenance/staged_tables.h"
 #include "store/archiver.h"
 #include "store/directory_tools.h"
 #include "store/sqlite.h"
@@ -27,48 +28,6 @@ bool link_or_copy(const fs::path& from, const fs::path& to) {
     ec.clear();
     fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
     return !ec;
-}
-
-// The unpacked database opens, is whole, and passes the start-up checks (an older layout is
-// upgraded here, in the staged copy; a newer one is refused). False after its message. Ends the
-// progress: the checks may speak.
-bool check_staged(ui::Session& s, const StartUp& start_up, const fs::path& staged_db) {
-    std::error_code ec;
-    if (!fs::is_regular_file(staged_db, ec)) {
-        s.progress.end();
-        s.prompter.warn(ui::caption::kWarning,
-                        msg::set_database_missing(staged_db.filename().string()) + msg::kCurrentDataKept);
-        return false;
-    }
-    std::string verdict;
-    try {
-        run_with_progress(s.progress, 70, 90, [] { return std::uintmax_t(0); }, 0, [&] {
-            store::Database db(staged_db.string(), false);
-            auto check = db.prepare("PRAGMA integrity_check");
-            verdict = check.step() ? check.text(0) : std::string();
-        });
-    } catch (const std::exception& e) {
-        verdict = e.what();
-    }
-    s.progress.end();
-    try {
-        if (verdict != "ok") throw palvor::Error(verdict);
-        store::Database db(staged_db.string(), false);
-        palvor::AppState scratch = s.state;  // the staged copy must not touch the program's identity
-        return start_up.check_tables(scratch, db, s.prompter);
-    } catch (const std::exception& e) {
-        s.prompter.warn(ui::caption::kWarning, msg::set_database_damaged(e.what()) + msg::kCurrentDataKept);
-        return false;
-    }
-}
-
-bool reopen(ui::Session& s, const StartUp& start_up) {
-    try {
-        return start_up.open_tables(s.state, s.db, s.prompter) && start_up.check_tables(s.state, s.db, s.prompter);
-    } catch (const std::exception& e) {
-        s.prompter.warn(ui::caption::kWarning, e.what());
-        return false;
-    }
 }
 
 }  // namespace
@@ -153,41 +112,7 @@ bool restore_engine(ui::Session& s, const StartUp& start_up, const std::string& 
         return false;
     }
 
-    // The swap: the current directory aside as the safety copy, the staged one in, reopen.
-    if (start_up.close_windows) start_up.close_windows();
-    s.db = store::Database();
-    const fs::path live = root / info->source;
-    const fs::path safety = work / info->source;
-    const bool had_live = fs::exists(fs::symlink_status(live, ec));
-    std::string why;
-    auto put_back = [&](const fs::path& restored_to) {
-        std::string ignored;
-        if (!restored_to.empty() && fs::exists(fs::symlink_status(live, ec)) &&
-            !durable_rename(live, restored_to, ignored))
-            return false;
-        return !had_live || durable_rename(safety, live, ignored);
-    };
-    if (had_live && !durable_rename(live, safety, why)) {
-        reopen(s, start_up);
-        clean_up();
-        return warn(msg::swap_failed(why) + msg::kCurrentDataKept);
-    }
-    if (!durable_rename(staged, live, why)) {
-        if (!put_back({})) return warn(msg::kAutoRestoreFailed);
-        reopen(s, start_up);
-        clean_up();
-        return warn(msg::swap_failed(why) + msg::kCurrentDataKept);
-    }
-    if (!reopen(s, start_up)) {
-        s.db = store::Database();
-        if (!put_back(staging / (info->source + ".restored"))) return warn(msg::kAutoRestoreFailed);
-        reopen(s, start_up);
-        clean_up();
-        return warn(msg::kCurrentDataPutBack);
-    }
-    // Only now is the safety copy no longer needed.
-    clean_up();
-    return true;
+    return swap_staged(s, start_up, root, work, staged, info->source, clean_up, msg::kCurrentDataPutBack);
 }
 
 bool restore_set(ui::Session& s, const StartUp& start_up, const std::string& set) {

@@ -47,11 +47,7 @@ void import_old(MainWindow& main, ui::Session& s) {
     if (auto* mdi = main.findChild<QMdiArea*>("MDIClient")) mdi->closeAllSubWindows();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     main.menuBar()->setEnabled(false);
-    maintenance::migrate(s, msg::kWindowTitle, *chosen, false, nullptr, [&s] {
-        const bool ok = run_startup_sequence(s.state, s.db, s.prompter);
-        store::load_unit_identity(s.state, s.db);
-        return ok;
-    });
+    maintenance::migrate(s, {prepare_tables, run_startup_sequence, {}}, msg::kWindowTitle, *chosen, false);
     main.menuBar()->setEnabled(true);
     main.apply_title_and_menus();
     show_unit(main, s.state);

@@ -66,8 +66,8 @@ TEST(MigrationSources, ABackupSetImportsAsItsFolderDoes) {
         u->prompter.answer(ui::Button::Yes);
         u->prompter.answer(ui::Button::No);
     }
-    ASSERT_TRUE(maintenance::migrate(from_folder.session, kTitle, old.str(), false));
-    ASSERT_TRUE(maintenance::migrate(from_set.session, kTitle, (set / "palvorbak.d00").string(), false))
+    ASSERT_TRUE(maintenance::migrate(from_folder.session, shell_start_up(), kTitle, old.str(), false));
+    ASSERT_TRUE(maintenance::migrate(from_set.session, shell_start_up(), kTitle, (set / "palvorbak.d00").string(), false))
         << from_set.prompter.last_text();
     for (const char* table : {"jbxx_xqxxk", "passwd", "jzlxdmk"})
         EXPECT_EQ(dump(from_set.db, table), dump(from_folder.db, table)) << table;
@@ -80,7 +80,7 @@ TEST(MigrationSources, ABackupSetImportsAsItsFolderDoes) {
                                                               "palvor_bakfiles\\2020-01-01", "palvorbak", "2020-01-01"}));
     Unit u;
     const std::string before = dump(u.db, "passwd");
-    EXPECT_FALSE(maintenance::migrate(u.session, kTitle, set.string(), false));
+    EXPECT_FALSE(maintenance::migrate(u.session, shell_start_up(), kTitle, set.string(), false));
     EXPECT_EQ(u.prompter.last_text(), "备份数据文件不完整，有文件已被丢失，不能导入！当前数据没有被改动。");
     EXPECT_EQ(dump(u.db, "passwd"), before);
 }

@@ -117,7 +117,7 @@ TEST(Migration, ImportsAfterABackupAndLeavesTheSourceAsItWas) {
     u.prompter.answer(ui::Button::Yes);  // import
     u.prompter.answer(ui::Button::No);   // copy the backup onward
     maintenance::MigrationReport report;
-    ASSERT_TRUE(maintenance::migrate(u.session, kTitle, old.str(), false, &report)) << u.prompter.last_text();
+    ASSERT_TRUE(maintenance::migrate(u.session, shell_start_up(), kTitle, old.str(), false, &report)) << u.prompter.last_text();
     EXPECT_EQ(u.prompter.texts().front(), "将用所选旧版数据替换当前数据，当前数据会先备份。确定要导入吗？");
     EXPECT_EQ(u.prompter.last_caption(), "导入旧版数据");
     EXPECT_TRUE(fs::exists(u.today_set() / "palvorbak.d00"));
@@ -160,7 +160,7 @@ TEST(Migration, FaultyTablesAreRefusedWithTheirProblemsAndChangeNothing) {
         write_old(old.path(), c.communities);
         u.add_user("zhangsan");
         const std::string before = dump(u.db, "passwd") + dump(u.db, "jbxx_xqxxk");
-        EXPECT_FALSE(maintenance::migrate(u.session, kTitle, old.str(), false)) << c.name;
+        EXPECT_FALSE(maintenance::migrate(u.session, shell_start_up(), kTitle, old.str(), false)) << c.name;
         EXPECT_NE(u.prompter.last_text().find(c.problem), std::string::npos) << c.name << u.prompter.last_text();
         EXPECT_EQ(u.prompter.texts().size(), 1u) << c.name;  // refused before any question
         EXPECT_EQ(dump(u.db, "passwd") + dump(u.db, "jbxx_xqxxk"), before) << c.name;
@@ -179,7 +179,7 @@ TEST(Migration, FaultyTablesAreRefusedWithTheirProblemsAndChangeNothing) {
     fs::resize_file(t / "JBXX_XQXXK.DB", fs::file_size(t / "JBXX_XQXXK.DB") / 2);
     const std::string before = dump(u.db, "jbxx_dwdjk") + dump(u.db, "jbxx_xqxxk");
     maintenance::MigrationReport report;
-    EXPECT_FALSE(maintenance::migrate(u.session, kTitle, old.str(), true, &report));
+    EXPECT_FALSE(maintenance::migrate(u.session, shell_start_up(), kTitle, old.str(), true, &report));
     ASSERT_EQ(report.problems.size(), 3u) << report.text();
     EXPECT_EQ(report.problems[0].column, "dwdjrq");
     EXPECT_EQ(report.problems[0].value, "2023-02-30");
@@ -202,4 +202,39 @@ TEST(Migration, AFailureDuringTheImportRollsEveryTableBack) {
     EXPECT_THROW(maintenance::import_old_tables(u.db, t), palvor::Error);
     EXPECT_EQ(dump(u.db, "passwd") + dump(u.db, "jbxx_xqxxk") + dump(u.db, "jzlxdmk"), before);
     EXPECT_TRUE(u.has_user("zhangsan"));
+}
+
+// The new tables are built and checked beside the live ones: a staged database the start-up checks
+// refuse, or one that will not open after the swap, leaves the current data as it was.
+TEST(Migration, ANewDatabaseThatFailsItsChecksOrWillNotOpenLeavesTheCurrentData) {
+    for (const bool fail_after_swap : {false, true}) {
+        Unit u;
+        testing_support::TempDir old;
+        write_old(old.path());
+        u.add_user("CURRENT");
+        const std::string before = dump(u.db, "passwd") + dump(u.db, "jbxx_xqxxk") + dump(u.db, "jzlxdmk");
+        int checks = 0, opens = 0;
+        maintenance::StartUp failing = shell_start_up();
+        failing.check_tables = [&](palvor::AppState& st, store::Database& db, ui::Prompter& p) {
+            if (checks++ == 0 && !fail_after_swap) {
+                p.warn("警告", "检查不通过");
+                return false;
+            }
+            return shell::run_startup_sequence(st, db, p);
+        };
+        failing.open_tables = [&](palvor::AppState& st, store::Database& db, ui::Prompter& p) {
+            if (opens++ == 0 && fail_after_swap) {
+                p.warn("警告", "打不开");
+                return false;
+            }
+            return shell::prepare_tables(st, db, p);
+        };
+        u.prompter.answer(ui::Button::No);  // copy the backup onward
+        EXPECT_FALSE(maintenance::migrate(u.session, failing, kTitle, old.str(), true)) << fail_after_swap;
+        if (fail_after_swap) EXPECT_NE(u.prompter.texts().back().find("导入没有完成，原有数据已被自动恢复。"), std::string::npos);
+        EXPECT_EQ(dump(u.db, "passwd") + dump(u.db, "jbxx_xqxxk") + dump(u.db, "jzlxdmk"), before) << fail_after_swap;
+        EXPECT_FALSE(fs::exists(u.work())) << fail_after_swap;
+        u.add_user("NEXT");  // the program goes on working on its tables
+        EXPECT_TRUE(u.has_user("NEXT"));
+    }
 }
