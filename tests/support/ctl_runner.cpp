@@ -3,8 +3,25 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QProcess>
+#include <QStandardPaths>
+#include <cstdio>
 
 namespace testing_support {
+
+namespace {
+
+// A palvorctl that never ends is a fault of its own: say where it stands before it is killed.
+std::string backtrace_of(qint64 pid) {
+    const QString gdb = QStandardPaths::findExecutable("gdb");
+    if (gdb.isEmpty()) return "(no gdb for a backtrace)";
+    QProcess g;
+    g.setProcessChannelMode(QProcess::MergedChannels);
+    g.start(gdb, {"-p", QString::number(pid), "-batch", "-ex", "thread apply all bt"});
+    if (!g.waitForFinished(60000)) g.kill();
+    return g.readAll().toStdString();
+}
+
+}  // namespace
 
 CtlRun ctl(const QStringList& args, const QByteArray& input) {
     QProcess p;
@@ -16,9 +33,12 @@ CtlRun ctl(const QStringList& args, const QByteArray& input) {
     QDeadlineTimer deadline(180000);
     while (!p.waitForFinished(10)) {
         if (deadline.hasExpired()) {
+            std::string why = "palvorctl " + args.join(' ').toStdString() + " did not finish in 180 s\n" +
+                              p.readAllStandardError().toStdString() + backtrace_of(p.processId());
+            std::fprintf(stderr, "%s\n", why.c_str());
             p.kill();
             p.waitForFinished();
-            return {-1, p.readAllStandardOutput().toStdString(), "palvorctl did not finish"};
+            return {-1, p.readAllStandardOutput().toStdString(), why};
         }
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
