@@ -96,24 +96,17 @@ bool field_text(const store::ParadoxField& f, const store::ParadoxValue& v, std:
         why = msg::kMigrateNotText;
         return false;
     }
-    case ParadoxType::Memo: {
-        // The record keeps the memo's head, then a 10-byte pointer whose length tells whether the
-        // whole memo is in the head; a longer one lives in the .mb file, which is not taken over.
-        const std::size_t n = v.text.size();
-        if (n < 10) break;
-        std::uint32_t length = 0;
-        for (int i = 3; i >= 0; --i) length = (length << 8) | static_cast<unsigned char>(v.text[n - 6 + std::size_t(i)]);
-        if (length > n - 10) {
+    case ParadoxType::Memo:
+        if (v.incomplete) {
             why = msg::kMigrateMemoTooLong;
             return false;
         }
-        if (gbk::try_to_utf8(v.text.substr(0, length), out)) {
+        if (gbk::try_to_utf8(v.text, out)) {
             out = trim_right(out);
             return true;
         }
         why = msg::kMigrateNotText;
         return false;
-    }
     default: break;
     }
     why = msg::kMigrateWrongType;

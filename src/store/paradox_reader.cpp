@@ -81,7 +81,7 @@ bool stored_double(const unsigned char* p, double& out) {
 }
 
 std::string two(long v) {
-    char s[8];
+    char s[24];
     std::snprintf(s, sizeof s, "%02ld", v);
     return s;
 }
@@ -89,6 +89,54 @@ std::string two(long v) {
 std::string time_text(std::int64_t ms) {
     const long s = long(ms / 1000);
     return two(s / 3600) + ":" + two(s / 60 % 60) + ":" + two(s % 60);
+}
+
+std::uint32_t little(const unsigned char* p, int n) {
+    std::uint32_t v = 0;
+    for (int i = n - 1; i >= 0; --i) v = (v << 8) | p[i];
+    return v;
+}
+
+// A memo body from the .mb file, read here: pxlib's own blob reader overruns its stack on 64-bit.
+// `pointer` is the field's last 10 bytes: block offset with the entry's index in its low byte, the
+// length, the change count. Index 0xff: a block of its own (type 2: chunks, length, change count,
+// then the body); otherwise an entry of a shared block (type 3) whose table at +12 holds five
+// bytes an entry: body offset / 16, length / 16 rounded up, change count, length % 16.
+bool read_blob(const std::string& path, const unsigned char* pointer, std::uint32_t length, std::string& out) {
+    if (path.empty()) return false;
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    const std::uint32_t at = little(pointer, 4);
+    const std::uint32_t block = at & 0xffffff00u;
+    const unsigned index = at & 0xffu;
+    auto read_at = [&](long offset, void* into, std::size_t n) {
+        return std::fseek(f, offset, SEEK_SET) == 0 && std::fread(into, 1, n, f) == n;
+    };
+    bool ok = false;
+    unsigned char head[9];
+    if (block > 0 && read_at(long(block), head, sizeof head)) {
+        long body = -1;
+        if (index == 0xff && head[0] == 2 && little(head + 3, 4) == length) {
+            body = long(block) + 9;
+        } else if (index < 64 && head[0] == 3) {
+            unsigned char entry[5];
+            if (read_at(long(block) + 12 + long(index) * 5, entry, sizeof entry) && entry[1] > 0 &&
+                std::uint32_t(entry[1] - 1) * 16 + entry[4] == length)
+                body = long(block) + long(entry[0]) * 16;
+        }
+        if (body >= 0) {
+            out.assign(length, '\0');
+            ok = read_at(body, out.data(), length);
+        }
+    }
+    std::fclose(f);
+    return ok;
+}
+
+bool same_name(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
 }
 
 bool ascii_only(std::string_view s) {
@@ -116,13 +164,9 @@ std::string paradox_date_text(std::int64_t days) {
     return s;
 }
 
-namespace {
-
-
-}  // namespace
-
 struct ParadoxFile::Doc {
     pxdoc_t* px = nullptr;
+    std::string blob_path;  // the table's .mb file; empty when there is none
     std::string error;
     ~Doc() {
         if (!px) return;
@@ -166,19 +210,22 @@ ParadoxFile::ParadoxFile(const fs::path& path) : doc_(std::make_unique<Doc>()), 
     if (offset > header_.record_size)
         throw ParadoxError(ParadoxError::NotParadox, "数据表的字段与记录长度不符：" + path_);
     record_.assign(std::size_t(header_.record_size), 0);
+    // Memos longer than their head in the record live in the table's .mb file.
+    const std::string stem = path.stem().string();
+    for (fs::directory_iterator it(path.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::path& f = it->path();
+        if (same_name(f.stem().string(), stem) && same_name(f.extension().string(), ".mb")) {
+            doc_->blob_path = f.string();
+            break;
+        }
+    }
 }
 
 ParadoxFile::~ParadoxFile() = default;
 
 int ParadoxFile::field_index(std::string_view name) const {
-    for (std::size_t i = 0; i < header_.fields.size(); ++i) {
-        const std::string& f = header_.fields[i].name;
-        if (f.size() == name.size() &&
-            std::equal(f.begin(), f.end(), name.begin(), [](char a, char b) {
-                return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-            }))
-            return int(i);
-    }
+    for (std::size_t i = 0; i < header_.fields.size(); ++i)
+        if (same_name(header_.fields[i].name, name)) return int(i);
     return -1;
 }
 
@@ -257,6 +304,20 @@ ParadoxValue ParadoxFile::decode(int field, const char* record) const {
         doc_->px->free(doc_->px, text);
         break;
     }
+    case ParadoxType::Memo: {
+        // The record keeps the memo's head, then a 10-byte pointer: block and index, length, change count.
+        if (f.size < 10 || all_zero(p, f.size)) return v;
+        const std::size_t head = std::size_t(f.size) - 10;
+        std::uint32_t length = 0;
+        for (int k = 3; k >= 0; --k) length = (length << 8) | p[head + 4 + std::size_t(k)];
+        if (length == 0) return v;
+        if (length <= head) {
+            v.text.assign(reinterpret_cast<const char*>(p), length);
+        } else if (!read_blob(doc_->blob_path, p + head, length, v.text)) {
+            v.incomplete = true;
+        }
+        break;
+    }
     default:
         if (all_zero(p, f.size)) return v;
         v.text.assign(reinterpret_cast<const char*>(p), std::size_t(f.size));
@@ -270,12 +331,7 @@ fs::path find_paradox_table(const fs::path& folder, std::string_view name) {
     std::error_code ec;
     const std::string want = std::string(name) + ".db";
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string file = it->path().filename().string();
-        if (file.size() == want.size() &&
-            std::equal(file.begin(), file.end(), want.begin(), [](char a, char b) {
-                return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-            }) &&
-            it->is_regular_file(ec))
+        if (same_name(it->path().filename().string(), want) && it->is_regular_file(ec))
             return it->path();
     }
     return {};

@@ -37,9 +37,11 @@ struct ParadoxHeader {
 //   Number, Money: number, the stored double; Short, Long, AutoIncrement: integer;
 //   Logical: integer 0 or 1; Date: text "yyyy-mm-dd", integer the day number;
 //   Time: text "hh:mm:ss", integer milliseconds; Timestamp: text "yyyy-mm-dd hh:mm:ss";
-//   Bytes, Memo, Other: text holds the field's bytes as stored.
+//   Memo: text holds the memo's bytes, from the record or from the table's .mb file;
+//   Bytes, Other: text holds the field's bytes as stored.
 struct ParadoxValue {
     bool null = true;
+    bool incomplete = false;  // a memo whose body is in a .mb file that is missing or unreadable
     std::string text;
     double number = 0;
     std::int64_t integer = 0;
