@@ -20,6 +20,10 @@ inline constexpr const char* kWorkDirName = "tempabc.000";
 // directory there is a safety copy of live data, moved aside by a restore.
 inline constexpr const char* kSnapshotName = "snapshot";
 inline constexpr const char* kStagingName = "staging";
+// 导入旧版数据: a backup set given as the source is unpacked into the first, the new tables are
+// built in the second; both beside the work directory, which the backup before the import clears.
+inline constexpr const char* kMigrateSetName = "tempmig.000";
+inline constexpr const char* kMigrateBuildName = "tempmig.001";
 
 struct SetInfo {
     int volumes = 0;          // line 1

@@ -92,16 +92,17 @@ MigrationReport check_old_tables(const fs::path& folder) {
     return report;
 }
 
-void import_old_tables(store::Database& db, const fs::path& folder, const std::function<void(long long)>& rows_done) {
+MigrationReport fill_new_tables(store::Database& db, const fs::path& folder,
+                                const std::function<void(long long)>& rows_done) {
+    MigrationReport report;
+    report.folder = folder;
     store::Transaction tx(db);
-    std::vector<MigrationProblem> problems;
     long long done = 0;
     for (const auto& def : store::catalogue()) {
         if (!db.table_exists(def.name)) db.exec(store::create_table_sql(def, def.name));
         const bool found = !store::find_paradox_table(folder, def.name).empty();
-        if (!found && def.kind == store::TableKind::Code) continue;  // the shipped codes stay
-        db.exec("DELETE FROM " + store::quote_identifier(def.name));
-        if (!found) continue;
+        if (found || def.kind != store::TableKind::Code)  // else the shipped codes stay
+            db.exec("DELETE FROM " + store::quote_identifier(def.name));
         std::string names, params;
         for (std::size_t i = 0; i < def.columns.size(); ++i) {
             const std::string n = std::to_string(i + 1);
@@ -111,7 +112,9 @@ void import_old_tables(store::Database& db, const fs::path& folder, const std::f
         }
         auto insert = db.prepare("INSERT INTO " + store::quote_identifier(def.name) + " (" + names + ") VALUES (" +
                                  params + ")");
-        read_old_table(folder, def, problems, [&](const MigratedRow& row) {
+        // After the first problem nothing more is written: the rows are read on for further problems.
+        report.tables.push_back(read_old_table(folder, def, report.problems, [&](const MigratedRow& row) {
+            if (!report.problems.empty()) return;
             for (std::size_t i = 0; i < row.size(); ++i) {
                 const int at = int(i + 1);
                 switch (row[i].kind) {
@@ -123,21 +126,36 @@ void import_old_tables(store::Database& db, const fs::path& folder, const std::f
             insert.run();
             insert.reset();
             if (rows_done && ++done % 2000 == 0) rows_done(done);
-        });
-        if (!problems.empty()) {
-            MigrationReport r;
-            r.problems = problems;
-            throw palvor::Error(r.text(1));
-        }
+        }));
     }
-    tx.commit();
+    if (report.ok()) tx.commit();
+    return report;
+}
+
+void import_old_tables(store::Database& db, const fs::path& folder, const std::function<void(long long)>& rows_done) {
+    const MigrationReport r = fill_new_tables(db, folder, rows_done);
+    if (!r.ok()) throw palvor::Error(r.text(1));
 }
 
 namespace {
 
-// The new tables folder: a copy of the current one (its layout, indexes and the code tables an
-// older installation may lack) whose every table is then replaced from the old installation.
-void build_staged(ui::Session& s, const fs::path& folder, const fs::path& staged, long long rows) {
+long long promised_rows(const fs::path& folder) {
+    long long rows = 0;
+    for (const auto& def : store::catalogue()) {
+        const fs::path path = store::find_paradox_table(folder, def.name);
+        if (path.empty()) continue;
+        try {
+            rows += store::ParadoxFile(path).header().record_count;
+        } catch (const store::ParadoxError&) {
+        }
+    }
+    return rows;
+}
+
+// The new tables folder at `staged`, read and checked in one pass: a copy of the current one (its
+// layout, indexes and the code tables an older installation may lack) whose every table is
+// replaced from the old installation. Nothing of the current data changes.
+MigrationReport build_staged(ui::Session& s, const fs::path& folder, const fs::path& staged) {
     const fs::path live_db(s.state.tables_db_path());
     fs::create_directories(staged);
     std::error_code ec;
@@ -151,8 +169,16 @@ void build_staged(ui::Session& s, const fs::path& folder, const fs::path& staged
     copy.bind(1, staged_db.string());
     copy.run();
     store::Database db(staged_db.string(), false);
+    const long long rows = promised_rows(folder);
     ui::ProgressScope shown(s.progress, rows > 0 ? rows : 1, msg::kMigrateProgress);
-    import_old_tables(db, folder, [&](long long done) { s.progress.set(done); });
+    return fill_new_tables(db, folder, [&](long long done) { s.progress.set(done); });
+}
+
+void remove_quietly(const fs::path& dir) {
+    try {
+        store::remove_tree(dir);
+    } catch (const palvor::Error&) {
+    }
 }
 
 bool migrate_folder(ui::Session& s, const StartUp& start_up, const std::string& app_title, const std::string& source,
@@ -163,59 +189,59 @@ bool migrate_folder(ui::Session& s, const StartUp& start_up, const std::string& 
         p.warn(ui::caption::kWarning, msg::migrate_no_tables(source));
         return false;
     }
-    MigrationReport found = check_old_tables(folder);
+    // Built outside the work directory: the backup taken below clears that one.
+    const fs::path root(s.state.data_root);
+    const fs::path build = root / kMigrateBuildName;
+    remove_quietly(build);
+    const fs::path staged = build / kTablesName;
+    MigrationReport found;
+    try {
+        found = build_staged(s, folder, staged);
+    } catch (const std::exception& e) {
+        remove_quietly(build);
+        p.warn(ui::caption::kWarning, msg::migrate_failed(e.what()));
+        return false;
+    }
     if (report) *report = found;
+    auto refuse = [&] {
+        remove_quietly(build);
+        return false;
+    };
     if (!found.ok()) {
         p.warn(ui::caption::kWarning, msg::migrate_refused(found.problems.size()) + found.text(20));
-        return false;
+        return refuse();
     }
     if (!confirmed && !p.ask(msg::kCaptionMigrate, msg::kConfirmMigrate, false, ui::Icon::Question)) {
         p.inform(msg::kCaptionInfo, msg::kMigrateAbandoned);
-        return false;
+        return refuse();
     }
 
     // The current data is kept as the day's backup set before anything changes.
-    const fs::path root(s.state.data_root);
     const std::string day = palvor::today_text();
     std::error_code ec;
     fs::create_directories(root / kBakfilesName / day, ec);
     if (!fs::is_directory(root / kBakfilesName / day, ec) ||
         !backup_engine(s, app_title, kTablesName, std::string(kBakfilesName) + "\\" + day, kBaseName)) {
         p.warn(ui::caption::kWarning, msg::kMigrateBackupFailed);
-        return false;
+        return refuse();
     }
 
-    // A complete new tables folder is built and checked in the work directory, then swapped in as a
-    // restore swaps a set in: the current folder stays whole until the new one has opened.
+    // Swapped in as a restore swaps a set in: the current folder waits in the work directory until
+    // the new one has opened.
     const fs::path work = root / kWorkDirName;
     if (fs::path kept = safety_copy_in(work); !kept.empty()) {
         p.warn(ui::caption::kWarning, msg::safety_copy_kept(kept.string()));
-        return false;
+        return refuse();
     }
-    auto clean_up = [&] {
-        try {
-            store::remove_tree(work);
-        } catch (const palvor::Error&) {
-        }
-    };
-    clean_up();
-    const fs::path staged = work / kStagingName / kTablesName;
-    long long rows = 0;
-    for (const auto& t : found.tables) rows += t.rows;
-    try {
-        build_staged(s, folder, staged, rows);
-    } catch (const std::exception& e) {
-        clean_up();
-        p.warn(ui::caption::kWarning, msg::migrate_failed(e.what()));
-        return false;
-    }
-    if (!check_staged(s, start_up, staged / fs::path(s.state.tables_db_path()).filename()) ||
-        !swap_staged(s, start_up, root, work, staged, kTablesName, clean_up, msg::kMigratePutBack)) {
-        clean_up();
-        return false;
-    }
-    p.inform(msg::kCaptionMigrate, msg::kMigrateDone + found.text());
-    return true;
+    remove_quietly(work);
+    fs::create_directories(work, ec);
+    const bool ok = check_staged(s, start_up, staged / fs::path(s.state.tables_db_path()).filename()) &&
+                    swap_staged(s, start_up, root, work, staged, kTablesName, [&] { remove_quietly(work); },
+                                msg::kMigratePutBack);
+    remove_quietly(work);
+    remove_quietly(build);
+    if (ok) p.inform(msg::kCaptionMigrate, msg::kMigrateDone + found.text());
+    return ok;
 }
 
 }  // namespace
@@ -224,7 +250,7 @@ bool migrate(ui::Session& s, const StartUp& start_up, const std::string& app_tit
              bool confirmed, MigrationReport* report) {
     if (!is_backup_set(source)) return migrate_folder(s, start_up, app_title, source, source, confirmed, report);
     // Its own staging folder: the backup before the import clears the shared work directory.
-    const fs::path staging = fs::path(s.state.data_root) / "tempmig.000";
+    const fs::path staging = fs::path(s.state.data_root) / kMigrateSetName;
     bool ok = false;
     try {
         const fs::path unpacked = unpack_old_set(s.state.data_root, source, staging);

@@ -69,6 +69,12 @@ std::filesystem::path old_tables_folder(const std::filesystem::path& source);
 // Reads every table of `folder` and checks every value; changes nothing.
 MigrationReport check_old_tables(const std::filesystem::path& folder);
 
+// Replaces the rows of every live table of `db` with the tables of `folder` in one transaction,
+// reading every record once: the report holds what was found and every problem; the transaction is
+// committed only when there is none. `rows_done` (may be empty) hears the rows written so far.
+MigrationReport fill_new_tables(store::Database& db, const std::filesystem::path& folder,
+                                const std::function<void(long long)>& rows_done = {});
+
 // Replaces the rows of every live table of `db` with the tables of `folder`, in one transaction;
 // `rows_done` (may be empty) hears the rows written so far. Throws palvor::Error (rolled back) when
 // a table cannot be read as the check read it.

@@ -165,6 +165,7 @@ TEST(Migration, FaultyTablesAreRefusedWithTheirProblemsAndChangeNothing) {
         EXPECT_EQ(u.prompter.texts().size(), 1u) << c.name;  // refused before any question
         EXPECT_EQ(dump(u.db, "passwd") + dump(u.db, "jbxx_xqxxk"), before) << c.name;
         EXPECT_FALSE(fs::exists(u.today_set())) << c.name;
+        EXPECT_FALSE(fs::exists(u.root() / "tempmig.001")) << c.name;
     }
 
     // A truncated table, a bad date and text in a number column.
@@ -234,6 +235,7 @@ TEST(Migration, ANewDatabaseThatFailsItsChecksOrWillNotOpenLeavesTheCurrentData)
         if (fail_after_swap) EXPECT_NE(u.prompter.texts().back().find("导入没有完成，原有数据已被自动恢复。"), std::string::npos);
         EXPECT_EQ(dump(u.db, "passwd") + dump(u.db, "jbxx_xqxxk") + dump(u.db, "jzlxdmk"), before) << fail_after_swap;
         EXPECT_FALSE(fs::exists(u.work())) << fail_after_swap;
+        EXPECT_FALSE(fs::exists(u.root() / "tempmig.001")) << fail_after_swap;
         u.add_user("NEXT");  // the program goes on working on its tables
         EXPECT_TRUE(u.has_user("NEXT"));
     }
