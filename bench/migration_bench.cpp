@@ -1,7 +1,10 @@
 // Importing an older installation of 100,000 households (100,000 accounts, 300,000 journal rows,
-// 10,000 deposit lines) through palvorctl migrate, against reading every record of the same files
-// with pxlib alone.
+// 10,000 deposit lines), written by the older-installation generator, through palvorctl migrate,
+// against reading every record of the same files with pxlib alone.
+#include <QGuiApplication>
+
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <cstdio>
@@ -13,8 +16,8 @@
 #include <sys/wait.h>
 #include <vector>
 
-#include "store/catalogue.h"
-#include "support/paradox_writer.h"
+#include "old_installation.h"
+#include "paradox_writer.h"
 
 extern char** environ;
 namespace fs = std::filesystem;
@@ -25,52 +28,13 @@ double since(std::chrono::steady_clock::time_point t0) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
 
-// Every column of a live table as an old installation stored it, `rows` rows of plausible values.
-void write_table(const fs::path& dir, const std::string& name, int rows) {
-    const store::TableDef& def = store::table(name);
-    std::vector<test_paradox::Column> cols;
-    std::vector<const store::Column*> used;
-    for (const auto& c : def.columns) {
-        if (c.internal()) continue;
-        char type = pxfAlpha;
-        int size = c.width > 0 ? std::min(2 * c.width, 255) : 60;
-        switch (c.type) {
-        case store::ColumnType::Integer: type = pxfLong; size = 0; break;
-        case store::ColumnType::Float: type = pxfNumber; size = 0; break;
-        case store::ColumnType::Date: type = pxfDate; size = 0; break;
-        case store::ColumnType::Bool: type = pxfLogical; size = 0; break;
-        default: break;
-        }
-        cols.push_back({c.name, type, size});
-        used.push_back(&c);
-    }
-    std::vector<test_paradox::Row> data;
-    data.reserve(std::size_t(rows));
-    for (int i = 0; i < rows; ++i) {
-        test_paradox::Row r;
-        for (const auto* c : used) {
-            switch (c->type) {
-            case store::ColumnType::Integer: r.push_back(std::to_string(i + 1)); break;
-            case store::ColumnType::Float: r.push_back(std::to_string(i % 10000) + ".87"); break;
-            case store::ColumnType::Date: r.push_back("2023-03-15"); break;
-            case store::ColumnType::Bool: r.push_back("1"); break;
-            default: {
-                std::string v = std::to_string(i + 1);
-                if (c->width == 0 || c->width >= 8) v = "喆堃" + v;
-                if (c->width > 0 && int(v.size()) > c->width) v = v.substr(v.size() - std::size_t(c->width));
-                r.push_back(v);
-            }
-            }
-        }
-        data.push_back(std::move(r));
-    }
-    test_paradox::write(dir / (name + ".db"), cols, data);
-}
-
 // Every record of every table with pxlib's own reading, values fetched through its records.
 long long bare_read(const fs::path& dir) {
     long long values = 0;
     for (const auto& e : fs::directory_iterator(dir)) {
+        std::string ext = e.path().extension().string();
+        for (char& c : ext) c = char(std::tolower(static_cast<unsigned char>(c)));
+        if (ext != ".db") continue;  // the tables, not their primary indexes
         pxdoc_t* px = PX_new();
         if (PX_open_file(px, e.path().c_str()) < 0) continue;
         const int n = PX_get_num_records(px);
@@ -129,17 +93,14 @@ Run run(std::vector<std::string> args) {
 int main(int argc, char** argv) {
     // An optional divisor makes a smaller installation (for looking at how the figures scale).
     const int d = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1;
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QGuiApplication app(argc, argv);  // the model's data root draws its background picture
     const fs::path base = fs::temp_directory_path() / "palvor-migration-bench";
     fs::remove_all(base);
     const fs::path old = base / "old" / "palvor_tables";
-    fs::create_directories(old);
     auto t0 = std::chrono::steady_clock::now();
-    write_table(old, "jbxx_xqxxk", 100);
-    write_table(old, "jbxx_zxxk", 1000 / d);
-    write_table(old, "jbxx_hxxk", 100000 / d);
-    write_table(old, "jbxx_zhxxk", 100000 / d);
-    write_table(old, "ywcl_ywls_dw", 300000 / d);
-    write_table(old, "ywcl_jcpzk2", 10000 / d);
+    const tools::OldInstallationSize size{.households = 100000 / d, .journal = 300000 / d, .batches = std::max(1, 20 / d)};
+    tools::make_old_installation(base / "old", size, tools::OldVariant::Full, false, base / "model");
     std::uintmax_t bytes = 0;
     for (const auto& e : fs::directory_iterator(old)) bytes += e.file_size();
     std::printf("old installation written in %.0f ms (%.1f MB)\n", since(t0), double(bytes) / 1048576.0);

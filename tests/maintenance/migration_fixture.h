@@ -1,7 +1,9 @@
 #pragma once
 // An older installation's tables written with pxlib, and a table's rows as text, for the import tests.
 #include "backup_fixture.h"
-#include "support/paradox_writer.h"
+#include "paradox_writer.h"
+
+namespace test_paradox = tools::paradox;
 
 namespace migration_testing {
 

@@ -3,10 +3,11 @@
 #include <filesystem>
 
 #include "store/paradox_reader.h"
-#include "support/paradox_writer.h"
+#include "paradox_writer.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
+namespace test_paradox = tools::paradox;
 using store::ParadoxError;
 using store::ParadoxFile;
 using store::ParadoxType;
