@@ -31,7 +31,8 @@ CtlRun ctl(const QStringList& args, const QByteArray& input) {
     p.closeWriteChannel();
     // Backing up and restoring a unit takes the longest.
     QDeadlineTimer deadline(180000);
-    while (!p.waitForFinished(10)) {
+    // processEvents may see the end first; waitForFinished then answers false for good.
+    while (p.state() != QProcess::NotRunning && !p.waitForFinished(10)) {
         if (deadline.hasExpired()) {
             std::string why = "palvorctl " + args.join(' ').toStdString() + " did not finish in 180 s\n" +
                               p.readAllStandardError().toStdString() + backtrace_of(p.processId());
