@@ -1,4 +1,9 @@
 # Thin wrapper over CMake. `make run` builds and starts the program, `make test` builds and tests.
+# QT=5 builds with Qt 5.15 instead of Qt 6, in a build directory of its own.
+QT ?= 6
+ifeq ($(QT),5)
+BUILD ?= build-qt5
+endif
 BUILD ?= build
 DATA ?= $(HOME)/.local/share/palvor
 JOBS ?= $(shell nproc)
@@ -11,10 +16,10 @@ VERSION = ${shell sed -n 's/^project(palvor VERSION \([0-9.]*\).*/\1/p' CMakeLis
 all: build
 
 deps:
-	./scripts/install-deps
+	PALVOR_QT=$(QT) ./scripts/install-deps
 
 $(BUILD)/build.ninja:
-	cmake -S . -B $(BUILD) -G Ninja -DPALVOR_WERROR=$(WERROR)
+	cmake -S . -B $(BUILD) -G Ninja -DPALVOR_WERROR=$(WERROR) -DPALVOR_QT=$(QT)
 
 build: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)

@@ -2,8 +2,7 @@
 // else the user's own (created on the first start); the program works inside it.
 #include <QApplication>
 #include <QFont>
-#include <QFontDatabase>
-#include <QLibraryInfo>
+#include <QFontInfo>
 #include <QLocale>
 #include <QMessageBox>
 #include <QScreen>
@@ -15,6 +14,7 @@
 #include <string>
 
 #include "base/app_state.h"
+#include "base/qt_compat.h"
 #include "base/version.h"
 #include "shell/main_window.h"
 #include "shell/startup.h"
@@ -70,11 +70,11 @@ int main(int argc, char** argv) {
     // Qt's own dialogs (file chooser, print dialog) in Chinese.
     QTranslator qt_zh;
     if (qt_zh.load(QLocale(QLocale::Chinese, QLocale::China), "qtbase", "_",
-                   QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+                   palvor::compat::qt_translations_path()))
         QApplication::installTranslator(&qt_zh);
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
-    if (QFontDatabase::families().contains("WenQuanYi Zen Hei")) {
-        QFont font("WenQuanYi Zen Hei");
+    // Only when installed: an unknown family resolves to another one.
+    if (QFont font("WenQuanYi Zen Hei"); QFontInfo(font).family() == font.family()) {
         font.setPointSize(10);
         QApplication::setFont(font);
     }

@@ -58,7 +58,7 @@ DepositBatchDialog::DepositBatchDialog(BatchBook& book, BatchEditState& state, Q
     actual_count_ = new QLineEdit(this);
     actual_count_->setObjectName("EditSJJZBS");
     actual_count_->hide();
-    connect(method_, &QComboBox::currentIndexChanged, this, [this] { follow_method(); });
+    connect(method_, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { follow_method(); });
 
     auto* form = new QFormLayout;
     form->addRow(QString::fromUtf8("大流水号:"), number_);

@@ -79,9 +79,9 @@ DepositLineDialog::DepositLineDialog(ui::Session& session, registry::Choosers& c
     auto command = [this, &p](auto f) { return [this, &p, f] { ui::run_command(p, [this, f] { (this->*f)(); }); }; };
     connect(save_, &QPushButton::clicked, this, command(&DepositLineDialog::save));
     connect(cancel_, &QPushButton::clicked, this, command(&DepositLineDialog::cancel));
-    connect(zhlx_, &QComboBox::currentIndexChanged, this, command(&DepositLineDialog::apply_states));
-    connect(zhzt_, &QComboBox::currentIndexChanged, this, command(&DepositLineDialog::state_changed));
-    connect(zhlb_, &QComboBox::currentIndexChanged, this, command(&DepositLineDialog::category_changed));
+    connect(zhlx_, qOverload<int>(&QComboBox::currentIndexChanged), this, command(&DepositLineDialog::apply_states));
+    connect(zhzt_, qOverload<int>(&QComboBox::currentIndexChanged), this, command(&DepositLineDialog::state_changed));
+    connect(zhlb_, qOverload<int>(&QComboBox::currentIndexChanged), this, command(&DepositLineDialog::category_changed));
     connect(account_, &AccountFields::found, this, [this, &p](const AccountSeen& a, bool chosen) {
         ui::run_command(p, [&] { account_found(a, chosen); });
     });

@@ -41,7 +41,7 @@ JournalWindow::JournalWindow(ui::Session& session, QWidget* parent)
     // A new order keeps the entry shown.
     auto* sort_choice = findChild<QComboBox*>("ComboBoxIndex");
     disconnect(sort_choice, nullptr, this, nullptr);
-    connect(sort_choice, &QComboBox::currentIndexChanged, this, [this] { run([this] { refresh(current_zlsh()); }); });
+    connect(sort_choice, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { run([this] { refresh(current_zlsh()); }); });
 
     auto* receive = new exchange::ReceiveRow(session, exchange::DownloadKind::Ywls, msg::kReceiveJournal, this);
     receive->on_merged = [this] { refresh(std::nullopt); };
@@ -102,8 +102,8 @@ QWidget* JournalWindow::filter_rows() {
     types->addWidget(names_);
     types->addStretch();
     layout->addLayout(types, 2, 0, 1, 2);
-    connect(codes_, &QComboBox::currentIndexChanged, this, [this](int i) { run([this, i] { code_chosen(i); }); });
-    connect(names_, &QComboBox::currentIndexChanged, this, [this](int i) { run([this, i] { name_chosen(i); }); });
+    connect(codes_, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int i) { run([this, i] { code_chosen(i); }); });
+    connect(names_, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int i) { run([this, i] { name_chosen(i); }); });
     return rows;
 }
 

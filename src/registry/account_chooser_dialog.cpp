@@ -99,7 +99,7 @@ AccountChooserDialog::AccountChooserDialog(ui::Session& session, QWidget* parent
     resize(width(), 620);  // the filters above still leave room for a screen of rows
 
     for (QComboBox* combo : {communities_, buildings_, households_})
-        connect(combo, &QComboBox::currentIndexChanged, this, [this] { changed(); });
+        connect(combo, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { changed(); });
     for (QButtonGroup* group : {type_, state_, category_})
         connect(group, &QButtonGroup::idToggled, this, [this](int, bool on) {
             if (on) changed();

@@ -26,7 +26,7 @@ CommunityChoice::CommunityChoice(store::Database& db, QWidget* parent) : QWidget
     names_->setObjectName("ComboBoxXQMC");
     names_->setMinimumContentsLength(20);
     names_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    connect(names_, &QComboBox::currentIndexChanged, this, [this] { emit changed(); });
+    connect(names_, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { emit changed(); });
     count_ = new QLineEdit(this);
     count_->setObjectName("EditSXZS");
     count_->setReadOnly(true);

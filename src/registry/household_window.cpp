@@ -51,7 +51,7 @@ HouseholdWindow::HouseholdWindow(ui::Session& session, QWidget* parent)
         });
     });
     add_row(receive_row());
-    connect(buildings_, &QComboBox::currentIndexChanged, this, [this] { run([this] { refresh(); }); });
+    connect(buildings_, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { run([this] { refresh(); }); });
     run([this] {
         community_->fill();
         fill_buildings(true);

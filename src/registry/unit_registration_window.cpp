@@ -149,7 +149,7 @@ UnitRegistrationWindow::UnitRegistrationWindow(ui::Session& session, QWidget* pa
     date->installEventFilter(this);
     for (auto& [column, box] : combos_)
         if (column.rfind("dwxzmc", 0) == 0 || column == "dwzjlx" || column == "dwdwzjlx")
-            connect(box, &QComboBox::activated, this, [this] { recompose_nature(); });
+            connect(box, qOverload<int>(&QComboBox::activated), this, [this] { recompose_nature(); });
     edits_.at("dwxzdm")->setReadOnly(true);
     ui::run_command(session_.prompter, [this] { reload(); });
 }

@@ -10,6 +10,7 @@
 
 #include "base/app_state.h"
 #include "base/atomic_file.h"
+#include "base/qt_compat.h"
 #include "base/version.h"
 #include "store/catalogue.h"
 #include "store/sqlite.h"
@@ -119,7 +120,7 @@ void install_missing_code_tables(const std::string& tables_db_path) {
         QFile file(QString::fromStdString(":/codes/" + def.name + ".csv"));
         if (!file.open(QIODevice::ReadOnly)) continue;
         QTextStream in(&file);
-        in.setEncoding(QStringConverter::Utf8);
+        palvor::compat::set_utf8(in);
         std::vector<std::string> header = split_csv_line(in.readLine());
         std::string sql = "INSERT INTO " + store::quote_identifier(def.name) + " (";
         std::string values;

@@ -48,7 +48,7 @@ ListWindow::ListWindow(Session& session, const char* object_name, const char* ti
     auto* print = button("ButtonDY", "打印", [this] { print_or_preview(false); });
     auto* exit = button("ButtonExit", "退出", [this] { close(); });
     connect(list_, &RecordList::emptiness_changed, this, [this] { enable_changes(); });
-    connect(sort_, &QComboBox::currentIndexChanged, this, [this] { run([this] { reopen(); }); });
+    connect(sort_, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { run([this] { reopen(); }); });
 
     auto* top = new QHBoxLayout;
     top->addWidget(new QLabel(QString::fromUtf8("排序方式："), this));

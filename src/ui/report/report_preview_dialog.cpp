@@ -89,10 +89,10 @@ void ReportPreviewDialog::build_toolbar() {
     bar->addAction(pdf);
     bar->addSeparator();
 
-    first_ = add_action("ActionFirstPage", msg::kFirstPage, "go-first", QStyle::SP_MediaSkipBackward, Qt::CTRL | Qt::Key_Home);
+    first_ = add_action("ActionFirstPage", msg::kFirstPage, "go-first", QStyle::SP_MediaSkipBackward, QKeySequence(QStringLiteral("Ctrl+Home")));
     previous_ = add_action("ActionPreviousPage", msg::kPreviousPage, "go-previous", QStyle::SP_MediaSeekBackward, Qt::Key_PageUp);
     next_ = add_action("ActionNextPage", msg::kNextPage, "go-next", QStyle::SP_MediaSeekForward, Qt::Key_PageDown);
-    last_ = add_action("ActionLastPage", msg::kLastPage, "go-last", QStyle::SP_MediaSkipForward, Qt::CTRL | Qt::Key_End);
+    last_ = add_action("ActionLastPage", msg::kLastPage, "go-last", QStyle::SP_MediaSkipForward, QKeySequence(QStringLiteral("Ctrl+End")));
     connect(first_, &QAction::triggered, this, [this] { go_to_page(1); });
     connect(previous_, &QAction::triggered, this, [this] { go_to_page(current_page() - 1); });
     connect(next_, &QAction::triggered, this, [this] { go_to_page(current_page() + 1); });
@@ -105,7 +105,7 @@ void ReportPreviewDialog::build_toolbar() {
     page_spin_->setObjectName("SpinPage");
     page_spin_->setRange(1, std::max(1, doc_->page_count()));
     page_spin_->setKeyboardTracking(false);
-    connect(page_spin_, &QSpinBox::valueChanged, this, [this](int p) { go_to_page(p); });
+    connect(page_spin_, qOverload<int>(&QSpinBox::valueChanged), this, [this](int p) { go_to_page(p); });
     bar->addWidget(page_spin_);
     page_count_ = new QLabel(" " + tr8(msg::kPageCount).arg(doc_->page_count()) + " ");
     page_count_->setObjectName("LabelPageCount");
@@ -123,7 +123,7 @@ void ReportPreviewDialog::build_toolbar() {
     zoom_box_->addItem(tr8(msg::kFitWidth));
     zoom_box_->addItem(tr8(msg::kFitPage));
     for (int p : kZoomPercents) zoom_box_->addItem(QString::number(p) + "%");
-    connect(zoom_box_, &QComboBox::activated, this, &ReportPreviewDialog::apply_zoom_choice);
+    connect(zoom_box_, qOverload<int>(&QComboBox::activated), this, &ReportPreviewDialog::apply_zoom_choice);
     bar->addAction(zoom_out);
     bar->addWidget(zoom_box_);
     bar->addAction(zoom_in);
