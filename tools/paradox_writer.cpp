@@ -107,6 +107,8 @@ TableWriter::TableWriter(const fs::path& path, std::vector<Column> columns, Opti
         close_doc(px_);
         fail("cannot create", path);
     }
+    // The header names the table by its file name, not by where it was written.
+    PX_set_parameter(px_, "tablename", path.filename().string().c_str());
     pxhead_t* head = px_->px_head;
     head->px_doscodepage = options_.code_page;  // PX_set_value refuses 0
     head->px_primarykeyfields = options_.key_fields;
@@ -247,7 +249,8 @@ void TableWriter::finish() {
     const fs::path px_path = index_path(path_);
     const int keys = options_.key_fields;
     const bool created = PX_create_file(index, field_list(columns_, std::size_t(keys)), keys, px_path.string().c_str(),
-                                        pxfFileTypPrimIndex) >= 0;
+                                        pxfFileTypPrimIndex) >= 0 &&
+                         PX_set_parameter(index, "tablename", px_path.filename().string().c_str()) >= 0;
     const bool indexed = created && (records_ == 0 || PX_write_primary_index(db, index) >= 0);
     close_doc(index);
     close_doc(db);
