@@ -127,7 +127,11 @@ TableWriter::TableWriter(const fs::path& path, std::vector<Column> columns, Opti
     per_block_ = (block_size_ - 6) / record_size_;
     block_.assign(std::size_t(block_size_), 0);
     out_ = std::fopen(path.c_str(), "r+b");
-    if (!out_ || std::fseek(out_, head->px_headersize, SEEK_SET) != 0) fail("cannot write the blocks of", path);
+    if (!out_ || std::fseek(out_, head->px_headersize, SEEK_SET) != 0) {
+        if (out_) std::fclose(out_);
+        close_doc(px_);
+        fail("cannot write the blocks of", path);
+    }
     std::setvbuf(out_, nullptr, _IOFBF, 1 << 20);
 }
 
