@@ -36,7 +36,7 @@ std::vector<Field> layout(const store::TableDef& def, OldVariant v) {
         if (c.internal()) continue;
         paradox::Column px{c.name, pxfAlpha, std::clamp(c.width, 1, 255)};
         switch (c.type) {
-        case store::ColumnType::Integer: px = {c.name, def.name == "jzlxdmk" ? pxfShort : pxfLong}; break;
+        case store::ColumnType::Integer: px = {c.name, char(def.name == "jzlxdmk" ? pxfShort : pxfLong)}; break;
         case store::ColumnType::Float: px = {c.name, pxfNumber}; break;
         case store::ColumnType::Date: px = {c.name, pxfDate}; break;
         case store::ColumnType::Bool: px = {c.name, pxfLogical}; break;
