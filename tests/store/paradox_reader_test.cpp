@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "base/gbk.h"
 #include "store/paradox_reader.h"
 #include "paradox_writer.h"
 #include "support/temp_dir.h"
@@ -156,4 +157,62 @@ TEST(ParadoxReader, FindsTablesWithoutRegardToCase) {
     EXPECT_EQ(store::find_paradox_table(dir.path(), "PASSWD").filename(), "passwd.db");
     EXPECT_TRUE(store::find_paradox_table(dir.path(), "jbxx").empty());
     EXPECT_TRUE(store::find_paradox_table(dir / "absent", "passwd").empty());
+}
+
+namespace {
+
+void put_little(std::string& s, std::size_t at, std::uint32_t v, int n) {
+    for (int i = 0; i < n; ++i) s[at + std::size_t(i)] = char((v >> (8 * i)) & 0xff);
+}
+
+// Points the memo whose head is `head` at `offset` (with the entry's index in its low byte).
+void point_memo(const fs::path& table, const std::string& head, std::uint32_t offset, std::uint32_t length) {
+    std::string bytes = testing_support::read_file(table);
+    const auto at = bytes.find(head);
+    ASSERT_NE(at, std::string::npos);
+    put_little(bytes, at + head.size(), offset, 4);
+    put_little(bytes, at + head.size() + 4, length, 4);
+    put_little(bytes, at + head.size() + 8, 1, 2);
+    testing_support::write_file(table, bytes);
+}
+
+}  // namespace
+
+// Memos longer than the head kept in the record come from the .mb file: a block of their own, or
+// an entry of a shared block. A body that is not there is marked, never made up.
+TEST(ParadoxReader, LongMemosComeFromTheMbFile) {
+    testing_support::TempDir dir;
+    const std::vector<test_paradox::Column> cols = {{"DM", pxfAlpha, 4}, {"SM", pxfMemoBLOb, 21}};
+    const std::string own = "AAAAAAAAAAA" + std::string(289, 'a') + "尾";  // head of 11 bytes
+    const std::string shared = "BBBBBBBBBBB" + std::string(20, 'b');
+    test_paradox::write(dir / "dm.db", cols,
+                        {{"1", "短说明"}, {"2", own.substr(0, 11)}, {"3", shared.substr(0, 11)}, {"4", "CCCCCCCCCCC"}});
+    const std::string own_gbk = gbk::from_utf8(own);
+    point_memo(dir / "dm.db", "AAAAAAAAAAA", 4096 | 0xff, std::uint32_t(own_gbk.size()));
+    point_memo(dir / "dm.db", "BBBBBBBBBBB", 8192 | 2, std::uint32_t(shared.size()));
+    point_memo(dir / "dm.db", "CCCCCCCCCCC", 65536 | 0xff, 40);  // past the end of the file
+    {
+        ParadoxFile without(dir / "dm.db");
+        EXPECT_TRUE(record(without, 1)[1].incomplete);
+    }
+
+    std::string mb(3 * 4096, '\0');
+    mb[4096] = 2;
+    put_little(mb, 4097, 1, 2);
+    put_little(mb, 4099, std::uint32_t(own_gbk.size()), 4);
+    mb.replace(4105, own_gbk.size(), own_gbk);
+    mb[8192] = 3;
+    // Entry 2 of the shared block: body at 16 * 5, 31 bytes = (2 - 1) * 16 + 15.
+    mb[8192 + 12 + 2 * 5] = 5;
+    mb[8192 + 12 + 2 * 5 + 1] = 2;
+    mb[8192 + 12 + 2 * 5 + 4] = 15;
+    mb.replace(8192 + 80, shared.size(), shared);
+    testing_support::write_file(dir / "DM.MB", mb);
+
+    ParadoxFile f(dir / "dm.db");
+    EXPECT_EQ(gbk::to_utf8(record(f, 0)[1].text), "短说明");
+    EXPECT_EQ(gbk::to_utf8(record(f, 1)[1].text), own);
+    EXPECT_EQ(record(f, 2)[1].text, shared);
+    EXPECT_FALSE(record(f, 2)[1].incomplete);
+    EXPECT_TRUE(record(f, 3)[1].incomplete);
 }
