@@ -215,6 +215,8 @@ inline std::string migrate_refused(std::size_t problems) {
 inline constexpr const char* kMigrateBackupFailed = "当前数据没有备份成功，没有导入，当前数据没有改变。";
 inline std::string migrate_failed(const std::string& why) { return "导入失败，当前数据没有改变：" + why; }
 inline constexpr const char* kMigrateDone = "旧版数据已导入。\n";
+inline constexpr const char* kChooseOldDataTitle = "请选择旧版数据：数据目录palvor_tables中的任一数据表，或备份数据文件";
+inline constexpr const char* kChooseOldDataFilter = "旧版数据表或备份数据|*.db;*.DB;palvorbak.d??;PALVORBAK.D??";
 inline constexpr const char* kMigrateProgress = "正在导入旧版数据……";
 inline constexpr const char* kMigratePutBack = "导入没有完成，原有数据已被自动恢复。";
 inline constexpr const char* kMigrateAbandoned = "没有导入，当前数据没有改变。";

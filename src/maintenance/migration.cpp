@@ -248,7 +248,12 @@ bool migrate_folder(ui::Session& s, const StartUp& start_up, const std::string& 
 
 bool migrate(ui::Session& s, const StartUp& start_up, const std::string& app_title, const std::string& source,
              bool confirmed, MigrationReport* report) {
-    if (!is_backup_set(source)) return migrate_folder(s, start_up, app_title, source, source, confirmed, report);
+    if (!is_backup_set(source)) {
+        // A table file chosen stands for its folder.
+        std::error_code ec;
+        const fs::path from = fs::is_regular_file(source, ec) ? fs::path(source).parent_path() : fs::path(source);
+        return migrate_folder(s, start_up, app_title, source, from, confirmed, report);
+    }
     // Its own staging folder: the backup before the import clears the shared work directory.
     const fs::path staging = fs::path(s.state.data_root) / kMigrateSetName;
     bool ok = false;
@@ -263,6 +268,12 @@ bool migrate(ui::Session& s, const StartUp& start_up, const std::string& app_tit
     } catch (const palvor::Error&) {
     }
     return ok;
+}
+
+bool migrate_command(ui::Session& s, const StartUp& start_up, const std::string& app_title) {
+    const ui::FileChoice choice{msg::kChooseOldDataTitle, msg::kChooseOldDataFilter, "", s.state.data_root};
+    const auto chosen = s.prompter.choose_file(choice);
+    return chosen && migrate(s, start_up, app_title, *chosen, false);
 }
 
 }  // namespace maintenance

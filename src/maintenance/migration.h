@@ -81,11 +81,13 @@ MigrationReport fill_new_tables(store::Database& db, const std::filesystem::path
 void import_old_tables(store::Database& db, const std::filesystem::path& folder,
                        const std::function<void(long long)>& rows_done = {});
 
-// The whole command on `source` (a folder, or a backup set's folder or volume, unpacked first):
-// check (a refusal shows the first problems), ask unless `confirmed`, back up the current data as a
+// The whole command on `source` (a folder or one of its table files, or a backup set's folder or
+// volume, unpacked first): check (a refusal shows the first problems), ask unless `confirmed`, back up the current data as a
 // set, build the new tables folder beside the live one, check it and swap it in, reopening the
 // program's tables through `start_up`. `report` receives what was found. True when imported.
 bool migrate(ui::Session& s, const StartUp& start_up, const std::string& app_title, const std::string& source,
              bool confirmed, MigrationReport* report = nullptr);
+// The menu command: the file choice (a table of the old installation, or a backup set's volume), then migrate.
+bool migrate_command(ui::Session& s, const StartUp& start_up, const std::string& app_title);
 
 }  // namespace maintenance

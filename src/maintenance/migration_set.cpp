@@ -21,8 +21,6 @@ fs::path set_folder(const fs::path& source) {
 }  // namespace
 
 bool is_backup_set(const fs::path& source) {
-    std::error_code ec;
-    if (fs::is_regular_file(source, ec)) return true;
     return !find_any_case(set_folder(source), kInfoFileName).empty();
 }
 

@@ -6,7 +6,7 @@
 
 namespace maintenance {
 
-// True when `source` is a set: a volume file, or a folder holding the information file.
+// True when `source` is a set: a folder holding the information file, or a file in one.
 bool is_backup_set(const std::filesystem::path& source);
 
 // Unpacks the set at `source` into `staging` (emptied first) and returns the unpacked folder the

@@ -38,16 +38,14 @@ void restore(MainWindow& main, ui::Session& s) {
     show_unit(main, s.state);
 }
 
-// 导入旧版数据: a folder of an older installation (its data root or tables folder, or a backup
-// set's folder). No window may hold the tables, and no menu may start anything, while it runs.
+// 导入旧版数据: a table of an older installation (its folder is read) or a backup set's volume.
+// No window may hold the tables, and no menu may start anything, while it runs.
 void import_old(MainWindow& main, ui::Session& s) {
     if (!s.state.is_system_user) return;
-    const auto chosen = s.prompter.choose_directory(s.state.data_root);
-    if (!chosen) return;
     if (auto* mdi = main.findChild<QMdiArea*>("MDIClient")) mdi->closeAllSubWindows();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     main.menuBar()->setEnabled(false);
-    maintenance::migrate(s, {prepare_tables, run_startup_sequence, {}}, msg::kWindowTitle, *chosen, false);
+    maintenance::migrate_command(s, {prepare_tables, run_startup_sequence, {}}, msg::kWindowTitle);
     main.menuBar()->setEnabled(true);
     main.apply_title_and_menus();
     show_unit(main, s.state);

@@ -48,7 +48,7 @@ TEST(MigrationMenu, SystemImportsAndTheFrameGoesOnWithTheImportedUnit) {
     const fs::path tables = write_old(old.path());
     test_paradox::write(tables / "jbxx_dwxxk.db", {{"dwdjh", pxfAlpha, 6}, {"dwmc", pxfAlpha, 60}},
                         {{"000123", "喆园物业管理处"}});
-    f.root.prompter.answer_file(old.str());
+    f.root.prompter.answer_file((tables / "passwd.db").string());  // a table stands for its folder
     f.root.prompter.answer(ui::Button::Yes);  // import
     f.root.prompter.answer(ui::Button::No);   // copy the backup onward
     item->trigger();
@@ -60,7 +60,7 @@ TEST(MigrationMenu, SystemImportsAndTheFrameGoesOnWithTheImportedUnit) {
     EXPECT_TRUE(f.window->menuBar()->isEnabled());
     EXPECT_TRUE(item->isEnabled());
 
-    // Cancelling the folder choice changes nothing and asks nothing.
+    // Cancelling the choice changes nothing and asks nothing.
     f.root.prompter.clear();
     item->trigger();
     EXPECT_TRUE(f.root.prompter.messages.empty());
