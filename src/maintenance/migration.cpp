@@ -211,7 +211,8 @@ bool migrate_folder(ui::Session& s, const StartUp& start_up, const std::string& 
         p.warn(ui::caption::kWarning, msg::migrate_refused(found.problems.size()) + found.text(20));
         return refuse();
     }
-    if (!confirmed && !p.ask(msg::kCaptionMigrate, msg::kConfirmMigrate, false, ui::Icon::Question)) {
+    // What was found comes with the question, so the user decides on it.
+    if (!confirmed && !p.ask(msg::kCaptionMigrate, found.text() + "\n" + msg::kConfirmMigrate, false, ui::Icon::Question)) {
         p.inform(msg::kCaptionInfo, msg::kMigrateAbandoned);
         return refuse();
     }

@@ -118,7 +118,8 @@ TEST(Migration, ImportsAfterABackupAndLeavesTheSourceAsItWas) {
     u.prompter.answer(ui::Button::No);   // copy the backup onward
     maintenance::MigrationReport report;
     ASSERT_TRUE(maintenance::migrate(u.session, shell_start_up(), kTitle, old.str(), false, &report)) << u.prompter.last_text();
-    EXPECT_EQ(u.prompter.texts().front(), "将用所选旧版数据替换当前数据，当前数据会先备份。确定要导入吗？");
+    // The question comes after what was found.
+    EXPECT_EQ(u.prompter.texts().front(), report.text() + "\n将用所选旧版数据替换当前数据，当前数据会先备份。确定要导入吗？");
     EXPECT_EQ(u.prompter.last_caption(), "导入旧版数据");
     EXPECT_TRUE(fs::exists(u.today_set() / "palvorbak.d00"));
     EXPECT_EQ(tree_bytes(old.path()), source);
