@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QLabel>
 #include <QMenuBar>
 #include <QPixmap>
 #include <QPointer>
@@ -243,9 +244,19 @@ void MainWindow::run_startup() {
         items_[name]->setVisible(state_.is_system_user);
         items_[name]->setEnabled(state_.is_system_user);
     }
-    statusBar()->showMessage(QString::fromUtf8("单位：%1 %2    操作员：%3")
-                                 .arg(QString::fromStdString(state_.unit_dwdjh), QString::fromStdString(state_.unit_dwmc),
-                                      QString::fromStdString(state_.login_nameid)));
+    show_unit();
+}
+
+void MainWindow::show_unit() {
+    auto* label = statusBar()->findChild<QLabel*>("UnitStatus");
+    if (!label) {
+        label = new QLabel(statusBar());
+        label->setObjectName("UnitStatus");
+        statusBar()->addWidget(label);
+    }
+    label->setText(QString::fromUtf8("单位：%1 %2    操作员：%3")
+                       .arg(QString::fromStdString(state_.unit_dwdjh), QString::fromStdString(state_.unit_dwmc),
+                            QString::fromStdString(state_.login_nameid)));
 }
 
 void MainWindow::changeEvent(QEvent* event) {

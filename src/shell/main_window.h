@@ -53,6 +53,8 @@ public:
     int work_window_count() const;
     // Title and menu state, as on every activation.
     void apply_title_and_menus();
+    // The unit and the operator in the status bar; kept there while menus show their tips.
+    void show_unit();
 
     palvor::AppState& state() { return state_; }
     store::Database& database() { return db_; }

@@ -4,7 +4,6 @@
 #include <QEvent>
 #include <QMenuBar>
 #include <QMdiArea>
-#include <QStatusBar>
 
 #include "base/app_state.h"
 #include "maintenance/backup_engine.h"
@@ -20,13 +19,6 @@
 namespace shell {
 namespace {
 
-void show_unit(MainWindow& main, const palvor::AppState& state) {
-    main.statusBar()->showMessage(QString::fromUtf8("单位：%1 %2    操作员：%3")
-                                      .arg(QString::fromStdString(state.unit_dwdjh),
-                                           QString::fromStdString(state.unit_dwmc),
-                                           QString::fromStdString(state.login_nameid)));
-}
-
 void restore(MainWindow& main, ui::Session& s) {
     maintenance::StartUp start_up{prepare_tables, run_startup_sequence, [&main] {
                                       // No window may hold the tables while they are replaced.
@@ -35,7 +27,7 @@ void restore(MainWindow& main, ui::Session& s) {
                                   }};
     maintenance::restore_command(s, start_up);
     main.apply_title_and_menus();
-    show_unit(main, s.state);
+    main.show_unit();
 }
 
 // 导入旧版数据: a table of an older installation (its folder is read) or a backup set's volume.
@@ -48,7 +40,7 @@ void import_old(MainWindow& main, ui::Session& s) {
     maintenance::migrate_command(s, {prepare_tables, run_startup_sequence, {}}, msg::kWindowTitle);
     main.menuBar()->setEnabled(true);
     main.apply_title_and_menus();
-    show_unit(main, s.state);
+    main.show_unit();
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // 数据备份 and 数据恢复 from the main window's menu: the frame goes on with the restored unit.
 #include <gtest/gtest.h>
 
+#include <QLabel>
+
 #include <QAction>
 #include <QStatusBar>
 
@@ -40,7 +42,7 @@ TEST(BackupMenu, BackUpThenRestoreFromTheMenu) {
     window.menu_item("MItemXTWH_SJHF1")->trigger();
     EXPECT_EQ(root.prompter.last_text(), "备份目录“" + set.string() + "”下的备份数据已被成功恢复！");
     EXPECT_EQ(root.state.unit_dwmc, "Qorvane");
-    EXPECT_NE(window.statusBar()->currentMessage().toStdString().find("Qorvane"), std::string::npos);
+    EXPECT_NE(window.findChild<QLabel*>("UnitStatus")->text().toStdString().find("Qorvane"), std::string::npos);
     EXPECT_EQ(root.db.scalar_int("SELECT count(*) FROM jbxx_dwxxk WHERE dwmc = 'Qorvane'"), 1);
     EXPECT_TRUE(window.menu_item("MItemXTWH_SJHF1")->isEnabled());
 }

@@ -1,6 +1,8 @@
 // 导入旧版数据 from the main window's menu: SYSTEM only, and the frame goes on with the imported unit.
 #include <gtest/gtest.h>
 
+#include <QLabel>
+
 #include <QAction>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -55,7 +57,7 @@ TEST(MigrationMenu, SystemImportsAndTheFrameGoesOnWithTheImportedUnit) {
     EXPECT_EQ(f.root.prompter.last_caption(), "导入旧版数据");
     EXPECT_EQ(f.root.prompter.last_text().rfind("旧版数据已导入。", 0), 0u) << f.root.prompter.last_text();
     EXPECT_EQ(f.root.state.unit_dwmc, "喆园物业管理处");
-    EXPECT_NE(f.window->statusBar()->currentMessage().toStdString().find("喆园物业管理处"), std::string::npos);
+    EXPECT_NE(f.window->findChild<QLabel*>("UnitStatus")->text().toStdString().find("喆园物业管理处"), std::string::npos);
     EXPECT_EQ(f.root.db.scalar_int("SELECT count(*) FROM jbxx_xqxxk"), 2);
     EXPECT_TRUE(f.window->menuBar()->isEnabled());
     EXPECT_TRUE(item->isEnabled());
