@@ -64,6 +64,7 @@ int main(int argc, char** argv) {
         std::cout << "palvor " << palvor::version() << "\n";
         return 0;
     }
+    palvor::compat::scale_for_high_dpi();
     QApplication app(argc, argv);
     QApplication::setApplicationName("palvor");
     QApplication::setWindowIcon(ui::app_icon());

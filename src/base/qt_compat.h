@@ -2,6 +2,7 @@
 // The few calls whose spelling differs between Qt 6 and Qt 5.15 (the Qt of the desktop
 // distributions some units run). Every Qt version check of the program is here; everywhere else
 // the code is valid in both.
+#include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QString>
 #include <QTextStream>
@@ -27,6 +28,15 @@ inline QString qt_translations_path() {
     return QLibraryInfo::path(QLibraryInfo::TranslationsPath);
 #else
     return QLibraryInfo::location(QLibraryInfo::TranslationsPath);
+#endif
+}
+
+// Scales the windows on a high-resolution screen as Qt 6 always does. Called before the
+// application object is made.
+inline void scale_for_high_dpi() {
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+    QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
 #endif
 }
 
