@@ -3,25 +3,15 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
-#include <mutex>
 #include <stdexcept>
 
 #include "base/gbk.h"
+#include "store/pxlib.h"
 
 namespace tools::paradox {
 namespace fs = std::filesystem;
 
 namespace {
-
-void boot_once() {
-    static std::once_flag once;
-    std::call_once(once, [] { PX_boot(); });
-}
-
-// pxlib reports through a callback; its last complaint goes into the exception instead of stderr.
-void keep_error(pxdoc_t*, int, const char* message, void* data) {
-    if (data && message) *static_cast<std::string*>(data) = message;
-}
 
 std::string& last_error() {
     thread_local std::string error;
@@ -34,7 +24,7 @@ std::string& last_error() {
 
 pxdoc_t* new_doc() {
     last_error().clear();
-    pxdoc_t* px = PX_new3(keep_error, nullptr, nullptr, nullptr, &last_error());
+    pxdoc_t* px = store::new_pxdoc(&last_error());  // its complaints go into the exception
     if (!px) throw std::runtime_error("pxlib cannot make a document");
     return px;
 }
@@ -98,7 +88,6 @@ fs::path index_path(const fs::path& table) {
 
 TableWriter::TableWriter(const fs::path& path, std::vector<Column> columns, Options options)
     : path_(path), columns_(std::move(columns)), options_(std::move(options)) {
-    boot_once();
     if (options_.key_fields < 0 || options_.key_fields > int(columns_.size()))
         throw std::runtime_error("key fields out of range for " + path.string());
     px_ = new_doc();

@@ -7,9 +7,7 @@
 //
 //   tools::paradox::write(dir / "jbxx_xqxxk.db", {{"xqbh", pxfLong}, {"xqmc", pxfAlpha, 60}},
 //                         {{"1", "喆园小区"}, {"2", std::nullopt}}, {.key_fields = 1});
-extern "C" {  // the header declares no C linkage of its own
-#include <paradox.h>
-}
+#include "store/pxlib.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,8 +1,5 @@
 #include "store/paradox_reader.h"
 
-extern "C" {  // the header declares no C linkage of its own
-#include <paradox.h>
-}
 
 #include <algorithm>
 #include <cctype>
@@ -14,6 +11,7 @@ extern "C" {  // the header declares no C linkage of its own
 #include <unistd.h>
 
 #include "base/gbk.h"
+#include "store/pxlib.h"
 #include "store/quiet_stderr.h"
 
 namespace store {
@@ -21,15 +19,20 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void boot_once() {
-    static std::once_flag once;
-    std::call_once(once, [] { PX_boot(); });
-}
-
 // pxlib reports through a callback; keep its last complaint instead of letting it print.
 void keep_error(pxdoc_t*, int, const char* message, void* data) {
     if (data && message) *static_cast<std::string*>(data) = message;
 }
+
+}  // namespace
+
+pxdoc_t* new_pxdoc(std::string* last_error) {
+    static std::once_flag once;
+    std::call_once(once, [] { PX_boot(); });
+    return PX_new3(keep_error, nullptr, nullptr, nullptr, last_error);
+}
+
+namespace {
 
 ParadoxType type_of(char code) {
     switch (code) {
@@ -176,11 +179,10 @@ struct ParadoxFile::Doc {
 };
 
 ParadoxFile::ParadoxFile(const fs::path& path) : doc_(std::make_unique<Doc>()), path_(path.string()) {
-    boot_once();
     std::error_code ec;
     if (!fs::is_regular_file(path, ec))
         throw ParadoxError(ParadoxError::Unreadable, "文件不存在或不能读取：" + path_);
-    doc_->px = PX_new3(keep_error, nullptr, nullptr, nullptr, &doc_->error);
+    doc_->px = new_pxdoc(&doc_->error);
     if (!doc_->px) throw ParadoxError(ParadoxError::Unreadable, "文件不能读取：" + path_);
     int opened = -1;
     {

@@ -12,6 +12,7 @@
 #include <map>
 #include <string>
 
+#include "cli_args.h"
 #include "centre_download.h"
 #include "centre_import.h"
 
@@ -29,17 +30,6 @@ void usage() {
                  "  --csv       另写七类文件的 CSV：单位号_类别.csv（供不读 dBase 的工具使用）\n"
                  "  --import    另写缴存业务导入文件 palvor_jcyw.dbf 与 palvor_jcyw.arj（导入缴存业务用）：\n"
                  "              新小区的到幢、到户初存，本单位户的封存初存，已有帐户的续存\n";
-}
-
-int number(const std::string& option, const std::string& text) {
-    std::size_t used = 0;
-    int n = -1;
-    try {
-        n = std::stoi(text, &used);
-    } catch (...) {
-    }
-    if (used != text.size() || n < 0) throw std::invalid_argument(option + " 需要非负整数：" + text);
-    return n;
 }
 
 }  // namespace
@@ -82,7 +72,7 @@ int main(int argc, char** argv) {
             } else if ((counts.count(a) || texts.count(a)) && i + 1 < argc) {
                 std::string value = argv[++i];
                 if (counts.count(a))
-                    *counts.at(a) = number(a, value);
+                    *counts.at(a) = tools::non_negative(a, value);
                 else
                     *texts.at(a) = value;
             } else {

@@ -12,6 +12,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "cli_args.h"
 #include "old_installation.h"
 #include "store/directory_tools.h"
 
@@ -30,17 +31,6 @@ void usage() {
                  "  --variant     有一处问题的旧版数据：";
     for (const auto& v : tools::old_variants()) std::cerr << v.name << " ";
     std::cerr << "\n  --model       保留写出时所依据的数据目录（导入结果应与之相同）\n";
-}
-
-int number(const std::string& option, const std::string& text) {
-    std::size_t used = 0;
-    int n = -1;
-    try {
-        n = std::stoi(text, &used);
-    } catch (...) {
-    }
-    if (used != text.size() || n < 0) throw std::invalid_argument(option + " 需要非负整数：" + text);
-    return n;
 }
 
 }  // namespace
@@ -62,9 +52,9 @@ int main(int argc, char** argv) {
             };
             if (a == "--out") out = value();
             else if (a == "--model") model = value();
-            else if (a == "--households") size.households = number(a, value());
-            else if (a == "--journal") size.journal = number(a, value());
-            else if (a == "--batches") size.batches = number(a, value());
+            else if (a == "--households") size.households = tools::non_negative(a, value());
+            else if (a == "--journal") size.journal = tools::non_negative(a, value());
+            else if (a == "--batches") size.batches = tools::non_negative(a, value());
             else if (a == "--set") as_set = true;
             else if (a == "--variant") {
                 const std::string name = value();
