@@ -21,6 +21,12 @@ ModalDriver::~ModalDriver() { timer_.stop(); }
 void ModalDriver::poll() {
     QWidget* modal = QApplication::activeModalWidget();
     const bool wanted = modal && modal->isVisible() && (object_name_.isEmpty() || modal->objectName() == object_name_);
+    // Focus moves inside the dialog reach its handlers only once it is the active window; on a
+    // loaded machine that comes some polls after it is shown.
+    if (wanted && !modal->isActiveWindow() && ++waits_for_activation_ < 100) {
+        modal->activateWindow();
+        return;
+    }
     if (wanted) {
         timer_.stop();
         fired_ = true;

@@ -1,6 +1,6 @@
 #pragma once
 // Drives a real modal dialog from a test: a short timer polls QApplication::activeModalWidget()
-// until a modal widget (optionally with a given objectName) is up, then runs the action on it.
+// until a modal widget (optionally with a given objectName) is up and active, then runs the action on it.
 // Past the deadline the driver gives up and rejects whatever modal widget is up, so a test fails
 // instead of hanging.
 #include <QPointer>
@@ -32,6 +32,7 @@ private:
     qint64 deadline_;
     bool fired_ = false;
     bool timed_out_ = false;
+    int waits_for_activation_ = 0;
 };
 
 }  // namespace testing_support
