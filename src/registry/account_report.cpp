@@ -44,8 +44,7 @@ std::unique_ptr<ui::report::PagedListReport> make_account_report(store::Database
     r->set_title(QString::fromUtf8(msg::kAccountReportTitle));
     r->set_orientation(ui::report::Orientation::Landscape);
     r->set_margins(QMarginsF(20, 10, 20, 10));
-    r->set_header_lines({QString::fromUtf8("单位登记号：") + QString::fromStdString(state.unit_dwdjh),
-                         QString::fromUtf8("单位名称：") + QString::fromStdString(state.unit_dwmc)});
+    r->set_header_lines(ui::report::unit_header_lines(state.unit_dwdjh, state.unit_dwmc));
     auto ye = ListColumn::money_of(QString::fromUtf8("账户余额"), 26, "ye", true);
     ye.grand_total = t.ye;
     auto dwbje = ListColumn::money_of(QString::fromUtf8("单位本金额"), 26, "dwbje");

@@ -1,7 +1,6 @@
 #include "registry/building_report.h"
 
 #include "base/app_state.h"
-#include "base/format.h"
 #include "store/sqlite.h"
 #include "ui/sql_value.h"
 
@@ -37,8 +36,7 @@ std::unique_ptr<ui::report::PagedListReport> make_building_report(store::Databas
                     ListColumn::text_of(QString::fromUtf8("售楼总金额"), 28, "slzje", Align::Right)});
     r->set_rows_per_page(32);
     r->set_record_count(n);
-    r->set_footer(QStringList{QString::fromUtf8("打印日期：") + q(palvor::today_text()),
-                              QString::fromUtf8("总记录数：") + QString::number(n)});
+    r->set_footer(ui::report::date_and_count_footer(n));
     r->set_query(db, sql, params);
     return r;
 }

@@ -1,7 +1,6 @@
 #include "registry/household_report.h"
 
 #include "base/app_state.h"
-#include "base/format.h"
 #include "registry/community_registry.h"
 #include "registry/messages.h"
 #include "store/sqlite.h"
@@ -57,8 +56,7 @@ std::unique_ptr<ui::report::PagedListReport> make_household_report(store::Databa
                     amount("房改成本价", "fgcbj"), amount("单  价", "dj"), amount("总    价", "zj")});
     r->set_rows_per_page(20);
     r->set_record_count(n);
-    r->set_footer(QStringList{QString::fromUtf8("打印日期：") + q(palvor::today_text()),
-                              QString::fromUtf8("总记录数：") + QString::number(n)});
+    r->set_footer(ui::report::date_and_count_footer(n));
     r->set_query(db, sql, params);
     return r;
 }

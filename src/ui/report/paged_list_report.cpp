@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/errors.h"
+#include "base/format.h"
 #include "store/sqlite.h"
 #include "ui/report/messages.h"
 #include "ui/report/report.h"
@@ -43,6 +44,16 @@ struct PagedListReport::Layout {
         return QRectF(x[from], 0, x[to] - x[from], height);
     }
 };
+
+QStringList unit_header_lines(const std::string& dwdjh, const std::string& dwmc) {
+    return {QString::fromUtf8("单位登记号：") + QString::fromStdString(dwdjh),
+            QString::fromUtf8("单位名称：") + QString::fromStdString(dwmc)};
+}
+
+QStringList date_and_count_footer(long long n) {
+    return {QString::fromUtf8("打印日期：") + QString::fromStdString(palvor::today_text()),
+            QString::fromUtf8("总记录数：") + QString::number(n)};
+}
 
 void PagedListReport::set_footer(const QStringList& texts) {
     doc_.reset();

@@ -6,12 +6,12 @@
 //
 //   PagedListReport r;
 //   r.set_title("小  区  信  息  表");
-//   r.set_header_lines({"单位登记号：" + dwdjh, "单位名称：" + dwmc});
+//   r.set_header_lines(unit_header_lines(state.unit_dwdjh, state.unit_dwmc));
 //   r.set_columns({ListColumn::text_of("小区编号", 20, "xqbh", Align::Right),
 //                  ListColumn::text_of("小区名称", 60, "xqmc"), ListColumn::text_of("小区地址", 80, "xqdz")});
 //   r.set_rows_per_page(32);
 //   r.set_record_count(n);
-//   r.set_footer(QStringList{"打印日期：" + today, "总记录数：" + QString::number(n)});
+//   r.set_footer(date_and_count_footer(n));
 //   r.set_query(db, "select * from jbxx_xqxxk order by xqbh");
 //   ui::report::preview(r.build(), this);  // or print(*r.build(), this), r.write_pdf(path)
 #include <QMarginsF>
@@ -31,6 +31,11 @@ class Database;
 }
 
 namespace ui::report {
+
+// The unit's lines under a list's title: "单位登记号：…", "单位名称：…".
+QStringList unit_header_lines(const std::string& dwdjh, const std::string& dwmc);
+// The usual closing line of a list: "打印日期：" today on the left, "总记录数：" n on the right.
+QStringList date_and_count_footer(long long n);
 
 struct FooterItem {
     QString text;
