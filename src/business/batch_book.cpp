@@ -6,6 +6,7 @@
 #include "base/format.h"
 #include "base/text_helpers.h"
 #include "business/batch_messages.h"
+#include "business/deposit_entry_checks.h"
 #include "store/sqlite.h"
 #include "ui/captions.h"
 #include "ui/messages.h"
@@ -18,13 +19,6 @@ namespace {
 // Digits only, up to 8 of them: a batch number as the entry field allows it.
 std::optional<long long> batch_number(const std::string& text) {
     if (text.empty() || text.size() > 8) return std::nullopt;
-    for (char c : text)
-        if (c < '0' || c > '9') return std::nullopt;
-    return std::stoll(text);
-}
-
-std::optional<long long> whole_number(const std::string& text) {
-    if (text.empty() || text.size() > 18) return std::nullopt;
     for (char c : text)
         if (c < '0' || c > '9') return std::nullopt;
     return std::stoll(text);
@@ -204,7 +198,7 @@ std::optional<long long> BatchBook::search(BatchRange range, int sort) {
     };
     ui::SqlValue value = text;
     if (item.input == SortItem::Input::Digits) {
-        auto n = whole_number(palvor::trim(text));
+        auto n = whole_number(text);
         if (!n) return refuse(msg::not_an_integer(item.caption));
         value = std::int64_t(*n);
     } else if (item.input == SortItem::Input::Decimal) {

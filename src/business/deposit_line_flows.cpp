@@ -3,6 +3,7 @@
 #include "base/app_state.h"
 #include "base/format.h"
 #include "base/text_helpers.h"
+#include "business/deposit_entry_checks.h"
 #include "business/deposit_line_messages.h"
 #include "store/sqlite.h"
 #include "ui/captions.h"
@@ -43,13 +44,6 @@ bool named_elsewhere(store::Database& db, long long zhbh, long long pzh, long lo
         " UNION ALL SELECT 1 FROM ywcl_zcpzk2 WHERE zcckbh = ?1 OR zrckbh = ?1 LIMIT 1");
     st.bind(1, std::int64_t(zhbh)).bind(2, std::int64_t(pzh)).bind(3, std::int64_t(ywxh));
     return st.step();
-}
-
-std::optional<long long> whole_number(const std::string& text) {
-    if (text.empty() || text.size() > 18) return std::nullopt;
-    for (char c : text)
-        if (c < '0' || c > '9') return std::nullopt;
-    return std::stoll(text);
 }
 
 }  // namespace
@@ -111,7 +105,7 @@ std::optional<long long> search_deposit_line(ui::Session& session, long long pzh
     };
     ui::SqlValue value = text;
     if (item.input == In::Digits) {
-        auto n = whole_number(palvor::trim(text));
+        auto n = whole_number(text);
         if (!n) return refuse(msg::invalid_integer(item.caption));
         value = std::int64_t(*n);
     } else if (item.input == In::Decimal) {

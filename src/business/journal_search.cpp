@@ -2,6 +2,7 @@
 
 #include "base/format.h"
 #include "base/text_helpers.h"
+#include "business/deposit_entry_checks.h"
 #include "business/messages.h"
 #include "ui/captions.h"
 #include "ui/messages.h"
@@ -9,17 +10,6 @@
 #include "ui/session.h"
 
 namespace business {
-namespace {
-
-// A whole number of digits only (the input allows nothing else, but an empty text gets here).
-std::optional<long long> whole_number(const std::string& text) {
-    if (text.empty() || text.size() > 18) return std::nullopt;
-    for (char c : text)
-        if (c < '0' || c > '9') return std::nullopt;
-    return std::stoll(text);
-}
-
-}  // namespace
 
 std::optional<long long> search_journal(ui::Session& session, JournalSort sort, const JournalFilter& filter) {
     const std::string& item = journal_sort_items()[std::size_t(sort)];
@@ -39,7 +29,7 @@ std::optional<long long> search_journal(ui::Session& session, JournalSort sort, 
     std::optional<long long> found;
     switch (sort) {
         case JournalSort::Zhbh: {
-            auto n = whole_number(palvor::trim(text));
+            auto n = whole_number(text);
             if (!n) return refuse(msg::kAccountNumberInvalid);
             found = find("zhbh", std::int64_t(*n));
             break;
