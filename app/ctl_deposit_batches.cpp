@@ -118,25 +118,23 @@ bool modify_batch(Context& ctx, std::vector<std::string>& args) {
     return !refused(ctx, w.book().modify(pzh, entry));
 }
 
+// A verb taking only the batch number, run by the book's flow of the same name.
+bool on_batch(Context& ctx, std::vector<std::string>& args, const std::string& verb,
+              bool (business::BatchBook::*flow)(long long)) {
+    const long long pzh = number_argument(args, verb);
+    no_more(args);
+    Work w;
+    return w.open(ctx) && (w.book().*flow)(pzh);
+}
+
 bool delete_batch(Context& ctx, std::vector<std::string>& args) {
-    const long long pzh = number_argument(args, "deposit delete-batch");
-    no_more(args);
-    Work w;
-    return w.open(ctx) && w.book().remove(pzh);
+    return on_batch(ctx, args, "deposit delete-batch", &business::BatchBook::remove);
 }
-
 bool post(Context& ctx, std::vector<std::string>& args) {
-    const long long pzh = number_argument(args, "deposit post");
-    no_more(args);
-    Work w;
-    return w.open(ctx) && w.book().post(pzh);
+    return on_batch(ctx, args, "deposit post", &business::BatchBook::post);
 }
-
 bool unpost(Context& ctx, std::vector<std::string>& args) {
-    const long long pzh = number_argument(args, "deposit unpost");
-    no_more(args);
-    Work w;
-    return w.open(ctx) && w.book().unpost(pzh);
+    return on_batch(ctx, args, "deposit unpost", &business::BatchBook::unpost);
 }
 
 // 导入缴存业务 into batch N from a .dbf or .arj, as the batch window runs it.
