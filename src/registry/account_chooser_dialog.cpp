@@ -15,8 +15,10 @@
 #include <vector>
 
 #include "registry/account_filter.h"
+#include "registry/account_messages.h"
 #include "registry/chooser_queries.h"
 #include "ui/command_runner.h"
+#include "ui/radio_box.h"
 #include "ui/record_list.h"
 #include "ui/session.h"
 
@@ -35,18 +37,9 @@ QComboBox* name_list(QWidget* parent, QHBoxLayout* row, const char* name, const 
 
 QButtonGroup* radio_group(QWidget* parent, QBoxLayout* into, const char* name, const char* title,
                           const std::vector<std::string>& items, int columns) {
-    auto* box = new QGroupBox(QString::fromUtf8(title), parent);
-    into->addWidget(box, int(items.size()));
-    box->setObjectName(name);
-    auto* group = new QButtonGroup(box);
-    auto* grid = new QGridLayout(box);
-    for (int i = 0; i < int(items.size()); ++i) {
-        auto* radio = new QRadioButton(QString::fromStdString(items[std::size_t(i)]), box);
-        group->addButton(radio, i);
-        grid->addWidget(radio, i / columns, i % columns);
-    }
-    group->button(0)->setChecked(true);
-    return group;
+    const ui::RadioBox r = ui::radio_box(parent, name, QString::fromUtf8(title), items, 0, columns);
+    into->addWidget(r.box, int(items.size()));
+    return r.group;
 }
 
 using StoredName = std::optional<std::string> (*)(const std::string&);
@@ -86,11 +79,11 @@ AccountChooserDialog::AccountChooserDialog(ui::Session& session, QWidget* parent
     buildings_ = name_list(this, names, "ComboBoxZMC", "选择幢名称：");
     households_ = name_list(this, names, "ComboBoxHMC", "选择户名称：");
     auto* choices = new QHBoxLayout;
-    type_ = radio_group(this, choices, "rgZHLX", "请选择存款类型：", account_type_items(), 5);
-    state_ = radio_group(this, choices, "rgZHZT", "请选择存款状态：", account_state_items(), 4);
+    type_ = radio_group(this, choices, "rgZHLX", msg::kTypeLabel, account_type_items(), 5);
+    state_ = radio_group(this, choices, "rgZHZT", msg::kStateLabel, account_state_items(), 4);
     top()->addLayout(names);
     top()->addLayout(choices);
-    category_ = radio_group(this, top(), "rgZHLB", "请选择存款类别：", account_category_items(), 9);
+    category_ = radio_group(this, top(), "rgZHLB", msg::kCategoryLabel, account_category_items(), 9);
 
     auto* count_label = new QLabel(QString::fromUtf8("总记录数："), this);
     bottom()->insertWidget(0, count_label);

@@ -14,6 +14,7 @@
 #include "ui/grid_model.h"
 #include "ui/messages.h"
 #include "ui/prompter.h"
+#include "ui/radio_box.h"
 #include "ui/record_list.h"
 #include "ui/session.h"
 
@@ -71,21 +72,12 @@ AccountWindow::AccountWindow(ui::Session& session, QWidget* parent)
 
 QWidget* AccountWindow::radio_group(const char* name, const char* label, const std::vector<std::string>& items,
                                     QButtonGroup*& group) {
-    auto* box = new QGroupBox(QString::fromUtf8(label), this);
-    box->setObjectName(name);
-    auto* layout = new QHBoxLayout(box);
-    group = new QButtonGroup(box);
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        auto* b = new QRadioButton(QString::fromStdString(items[i]), box);
-        group->addButton(b, int(i));
-        layout->addWidget(b);
-        if (i == 0) b->setChecked(true);
-    }
-    layout->addStretch();
+    const ui::RadioBox r = ui::radio_box(this, name, QString::fromUtf8(label), items);
+    group = r.group;
     connect(group, &QButtonGroup::idToggled, this, [this](int, bool on) {
         if (on) run([this] { reopen(); });
     });
-    return box;
+    return r.box;
 }
 
 AccountFilter AccountWindow::filter() const {

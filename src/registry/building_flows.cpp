@@ -10,7 +10,7 @@ namespace registry {
 
 bool delete_building(ui::Session& session, long long zbh) {
     ui::Prompter& p = session.prompter;
-    if (!p.ask(ui::caption::kDelete, "确定要删除编号为“" + std::to_string(zbh) + "”的幢信息吗？", false)) return false;
+    if (!p.ask(ui::caption::kDelete, msg::confirm_delete(zbh, "幢"), false)) return false;
     BuildingRegistry registry(session.db, session.state);
     if (registry.has_households(zbh)) {
         p.warn(ui::caption::kWarning, msg::kZHasHouseholds);

@@ -10,7 +10,7 @@ namespace registry {
 
 bool delete_community(ui::Session& session, long long xqbh) {
     ui::Prompter& p = session.prompter;
-    if (!p.ask(ui::caption::kDelete, "确定要删除编号为“" + std::to_string(xqbh) + "”的小区信息吗？", false)) return false;
+    if (!p.ask(ui::caption::kDelete, msg::confirm_delete(xqbh, "小区"), false)) return false;
     CommunityRegistry registry(session.db, session.state);
     if (registry.has_buildings(xqbh)) {
         p.warn(ui::caption::kWarning, msg::kXqHasBuildings);

@@ -2,6 +2,7 @@
 
 #include "base/format.h"
 #include "base/text_helpers.h"
+#include "registry/messages.h"
 #include "ui/captions.h"
 #include "ui/messages.h"
 #include "ui/prompter.h"
@@ -10,7 +11,7 @@
 namespace registry {
 
 bool delete_household(ui::Session& session, long long hbh) {
-    if (!session.prompter.ask(ui::caption::kDelete, "确定要删除编号为“" + std::to_string(hbh) + "”的户信息吗？", false))
+    if (!session.prompter.ask(ui::caption::kDelete, msg::confirm_delete(hbh, "户"), false))
         return false;
     HouseholdRegistry(session.db, session.state).remove(hbh);
     return true;

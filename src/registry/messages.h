@@ -1,7 +1,14 @@
 #pragma once
 // Message texts and captions of the registry windows.
 
+#include <string>
+
 namespace registry::msg {
+
+// "确定要删除编号为“1”的小区信息吗？": `what` is 小区, 幢 or 户.
+inline std::string confirm_delete(long long number, const char* what) {
+    return "确定要删除编号为“" + std::to_string(number) + "”的" + what + "信息吗？";
+}
 
 inline constexpr const char* kXqbhEmpty = "小区编号不能为空！";
 inline constexpr const char* kXqbhInvalid = "小区编号输入有误！";
