@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "base/format.h"
+#include "store/messages.h"
 #include "store/quiet_stderr.h"
 
 namespace store {
@@ -34,13 +35,13 @@ struct OpenDatabase {
     explicit OpenDatabase(const std::string& path) {
         std::error_code ec;
         if (!std::filesystem::is_regular_file(path, ec))
-            throw AccessError(AccessError::Unreadable, "文件不存在或不能读取：" + path);
+            throw AccessError(AccessError::Unreadable, msg::kFileUnreadable + path);
         use_utf8_text();
         mdb = mdb_open(path.c_str(), MDB_NOFLAGS);
-        if (!mdb) throw AccessError(AccessError::NotAccess, "文件不是Access数据库：" + path);
+        if (!mdb) throw AccessError(AccessError::NotAccess, msg::kNotAccess + path);
         if (!mdb_read_catalog(mdb, MDB_TABLE)) {
             mdb_close(mdb);
-            throw AccessError(AccessError::Unreadable, "数据库已损坏，不能读取：" + path);
+            throw AccessError(AccessError::Unreadable, msg::kAccessDamaged + path);
         }
     }
     ~OpenDatabase() { mdb_close(mdb); }
@@ -151,10 +152,10 @@ void AccessTable::read(const std::string& path) {
     MdbCatalogEntry* found = nullptr;
     for (MdbCatalogEntry* entry : db.user_tables())
         if (same_ascii_case(entry->object_name, name_)) found = entry;
-    if (!found) throw AccessError(AccessError::NoTable, "数据库中没有表“" + name_ + "”：" + path);
+    if (!found) throw AccessError(AccessError::NoTable, msg::access_no_table(name_) + path);
     name_ = found->object_name;
 
-    auto damaged = [&] { return AccessError(AccessError::Unreadable, "数据库已损坏，不能读取：" + path); };
+    auto damaged = [&] { return AccessError(AccessError::Unreadable, msg::kAccessDamaged + path); };
     MdbTableDef* def = mdb_read_table(found);
     if (!def) throw damaged();
     OpenTable table(def);

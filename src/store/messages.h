@@ -104,6 +104,24 @@ inline constexpr const char* kDbFailed = "数据库操作出错，本次操作�
 
 namespace store::msg {
 
+// The Access and Paradox readers; each message is followed by the file's path.
+inline constexpr const char* kFileUnreadable = "文件不存在或不能读取：";
+inline constexpr const char* kNotAccess = "文件不是Access数据库：";
+inline constexpr const char* kAccessDamaged = "数据库已损坏，不能读取：";
+inline std::string access_no_table(const std::string& table) { return "数据库中没有表“" + table + "”："; }
+inline constexpr const char* kParadoxNoDocument = "文件不能读取：";
+inline constexpr const char* kNotParadox = "文件不是Paradox数据表：";
+inline constexpr const char* kParadoxEncrypted = "数据表已加密，不能读取：";
+inline constexpr const char* kParadoxShort = "数据表记录不全（文件比表头所说的短）：";
+inline constexpr const char* kParadoxBadLayout = "数据表的字段与记录长度不符：";
+inline std::string paradox_record_missing(int record, int promised) {
+    return "数据表记录不全（第" + std::to_string(record) + "条不能读取，表头记录数" + std::to_string(promised) + "）：";
+}
+inline std::string paradox_bad_gbk(const std::string& field) { return "字段" + field + "的文字不是有效的GBK编码："; }
+inline std::string paradox_code_page(int code_page) {
+    return "数据表的代码页" + std::to_string(code_page) + "不能读取：";
+}
+
 // The data root's rights, logged at start.
 inline std::string rights_narrowed(const std::string& dir, unsigned before, unsigned after) {
     char text[64];

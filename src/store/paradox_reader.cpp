@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "base/gbk.h"
+#include "store/messages.h"
 #include "store/pxlib.h"
 #include "store/quiet_stderr.h"
 
@@ -181,24 +182,24 @@ struct ParadoxFile::Doc {
 ParadoxFile::ParadoxFile(const fs::path& path) : doc_(std::make_unique<Doc>()), path_(path.string()) {
     std::error_code ec;
     if (!fs::is_regular_file(path, ec))
-        throw ParadoxError(ParadoxError::Unreadable, "文件不存在或不能读取：" + path_);
+        throw ParadoxError(ParadoxError::Unreadable, msg::kFileUnreadable + path_);
     doc_->px = new_pxdoc(&doc_->error);
-    if (!doc_->px) throw ParadoxError(ParadoxError::Unreadable, "文件不能读取：" + path_);
+    if (!doc_->px) throw ParadoxError(ParadoxError::Unreadable, msg::kParadoxNoDocument + path_);
     int opened = -1;
     {
         QuietStderr quiet;
         opened = PX_open_file(doc_->px, path_.c_str());
     }
     if (opened < 0 || !doc_->px->px_head)
-        throw ParadoxError(ParadoxError::NotParadox, "文件不是Paradox数据表：" + path_);
+        throw ParadoxError(ParadoxError::NotParadox, msg::kNotParadox + path_);
     const pxhead_t* head = doc_->px->px_head;
-    if (head->px_encryption != 0) throw ParadoxError(ParadoxError::Encrypted, "数据表已加密，不能读取：" + path_);
+    if (head->px_encryption != 0) throw ParadoxError(ParadoxError::Encrypted, msg::kParadoxEncrypted + path_);
     // A truncated copy: pxlib reads the missing blocks as empty records, so the size is checked.
     const auto size = fs::file_size(path, ec);
     const auto whole = std::uintmax_t(head->px_headersize) +
                        std::uintmax_t(head->px_fileblocks) * std::uintmax_t(head->px_maxtablesize) * 0x400;
     if (ec || size < whole)
-        throw ParadoxError(ParadoxError::Truncated, "数据表记录不全（文件比表头所说的短）：" + path_);
+        throw ParadoxError(ParadoxError::Truncated, msg::kParadoxShort + path_);
     header_.record_count = head->px_numrecords;
     header_.code_page = head->px_doscodepage;
     header_.record_size = head->px_recordsize;
@@ -210,7 +211,7 @@ ParadoxFile::ParadoxFile(const fs::path& path) : doc_(std::make_unique<Doc>()), 
         offset += f.px_flen;
     }
     if (offset > header_.record_size)
-        throw ParadoxError(ParadoxError::NotParadox, "数据表的字段与记录长度不符：" + path_);
+        throw ParadoxError(ParadoxError::NotParadox, msg::kParadoxBadLayout + path_);
     record_.assign(std::size_t(header_.record_size), 0);
     // Memos longer than their head in the record live in the table's .mb file.
     const std::string stem = path.stem().string();
@@ -234,8 +235,7 @@ int ParadoxFile::field_index(std::string_view name) const {
 void ParadoxFile::read(int number, std::vector<ParadoxValue>& values) {
     if (number < 0 || number >= header_.record_count ||
         !PX_get_record(doc_->px, number, record_.data()))
-        throw ParadoxError(ParadoxError::Truncated, "数据表记录不全（第" + std::to_string(number + 1) + "条不能读取，表头记录数" +
-                                                        std::to_string(header_.record_count) + "）：" + path_);
+        throw ParadoxError(ParadoxError::Truncated, msg::paradox_record_missing(number + 1, header_.record_count) + path_);
     values.resize(header_.fields.size());
     for (std::size_t i = 0; i < header_.fields.size(); ++i) values[i] = decode(int(i), record_.data());
 }
@@ -252,12 +252,11 @@ ParadoxValue ParadoxFile::decode(int field, const char* record) const {
         if (raw.empty()) return v;
         if (header_.code_page == 0 || header_.code_page == 936) {
             if (!gbk::try_to_utf8(raw, v.text))
-                throw ParadoxError(ParadoxError::BadText, "字段" + f.name + "的文字不是有效的GBK编码：" + path_);
+                throw ParadoxError(ParadoxError::BadText, msg::paradox_bad_gbk(f.name) + path_);
         } else if (ascii_only(raw)) {
             v.text = std::string(raw);
         } else {
-            throw ParadoxError(ParadoxError::BadText, "数据表的代码页" + std::to_string(header_.code_page) +
-                                                          "不能读取：" + path_);
+            throw ParadoxError(ParadoxError::BadText, msg::paradox_code_page(header_.code_page) + path_);
         }
         break;
     }
