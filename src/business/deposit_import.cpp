@@ -16,6 +16,7 @@
 #include "business/deposit_import_registry.h"
 #include "business/deposit_import_staging.h"
 #include "business/deposit_line_entry.h"
+#include "business/kept_statement.h"
 #include "exchange/reception_messages.h"
 #include "store/dbf_reader.h"
 #include "store/sqlite.h"
@@ -198,14 +199,9 @@ private:
         return counts;
     }
 
-    store::Statement& stmt(std::unique_ptr<store::Statement>& st, const char* sql) {
-        if (!st) st = std::make_unique<store::Statement>(db_, sql);
-        st->reset();
-        return *st;
-    }
-
     std::optional<Account> find_account(const std::string& zh) {
-        auto& st = stmt(account_, "SELECT zhbh, xqbh, zbh, hbh, zhlx, zhzt, zhlb FROM jbxx_zhxxk WHERE yhzh = ?1");
+        auto& st = kept_statement(account_, db_,
+                                  "SELECT zhbh, xqbh, zbh, hbh, zhlx, zhzt, zhlb FROM jbxx_zhxxk WHERE yhzh = ?1");
         st.bind(1, zh);
         if (!st.step()) return std::nullopt;
         return Account{st.integer(0), st.integer(1), st.integer(2), st.integer(3), st.text(4), st.text(5), st.text(6)};
@@ -213,9 +209,11 @@ private:
 
     bool place_taken(const ImportRecord& r, const Placed& p) {
         auto& st = r.household()
-                       ? stmt(household_taken_,
-                              "SELECT 1 FROM jbxx_zhxxk WHERE zhlx = ?1 AND zhzt = ?2 AND xqbh = ?3 AND zbh = ?4 AND hbh = ?5")
-                       : stmt(building_taken_, "SELECT 1 FROM jbxx_zhxxk WHERE zhlx = ?1 AND zhzt = ?2 AND xqbh = ?3 AND zbh = ?4");
+                       ? kept_statement(household_taken_, db_,
+                                        "SELECT 1 FROM jbxx_zhxxk WHERE zhlx = ?1 AND zhzt = ?2 AND xqbh = ?3 AND zbh = ?4"
+                                        " AND hbh = ?5")
+                       : kept_statement(building_taken_, db_,
+                                        "SELECT 1 FROM jbxx_zhxxk WHERE zhlx = ?1 AND zhzt = ?2 AND xqbh = ?3 AND zbh = ?4");
         st.bind(1, r.type).bind(2, r.state).bind(3, std::int64_t(p.q)).bind(4, std::int64_t(p.z));
         if (r.household()) st.bind(5, std::int64_t(p.h));
         return st.step();
@@ -225,7 +223,7 @@ private:
     store::Database& db_;
     long long pzh_;
     ImportRegistry registry_;
-    std::unique_ptr<store::Statement> account_, household_taken_, building_taken_;
+    std::optional<store::Statement> account_, household_taken_, building_taken_;
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "business/deposit_import_registry.h"
 
 #include "business/deposit_import_record.h"
+#include "business/kept_statement.h"
 #include "store/sqlite.h"
 
 namespace business {
@@ -10,19 +11,16 @@ ImportRegistry::ImportRegistry(store::Database& db, const palvor::AppState& stat
 
 ImportRegistry::~ImportRegistry() = default;
 
-store::Statement& ImportRegistry::stmt(std::unique_ptr<store::Statement>& st, const char* sql) {
-    if (!st) st = std::make_unique<store::Statement>(db_, sql);
-    st->reset();
-    return *st;
-}
-
 // The community by name, its address brought up to date; a new one when missing.
 long long ImportRegistry::community(const ImportRecord& r) {
-    auto& find = stmt(find_community_, "SELECT xqbh FROM jbxx_xqxxk WHERE xqmc = ?1");
+    auto& find = kept_statement(find_community_, db_, "SELECT xqbh FROM jbxx_xqxxk WHERE xqmc = ?1");
     find.bind(1, r.xqmc);
     if (find.step()) {
         const long long q = find.integer(0);
-        stmt(update_community_, "UPDATE jbxx_xqxxk SET xqdz = ?2 WHERE xqmc = ?1").bind(1, r.xqmc).bind(2, r.xqdz).run();
+        kept_statement(update_community_, db_, "UPDATE jbxx_xqxxk SET xqdz = ?2 WHERE xqmc = ?1")
+            .bind(1, r.xqmc)
+            .bind(2, r.xqdz)
+            .run();
         return q;
     }
     const long long q = communities_.next_number();
@@ -31,12 +29,12 @@ long long ImportRegistry::community(const ImportRecord& r) {
 }
 
 long long ImportRegistry::building(const ImportRecord& r, long long q) {
-    auto& find = stmt(find_building_, "SELECT zbh FROM jbxx_zxxk WHERE xqbh = ?1 AND zmc = ?2");
+    auto& find = kept_statement(find_building_, db_, "SELECT zbh FROM jbxx_zxxk WHERE xqbh = ?1 AND zmc = ?2");
     find.bind(1, std::int64_t(q)).bind(2, r.zmc);
     const long long cs = (long long)r.cs;
     if (find.step()) {
         const long long z = find.integer(0);
-        stmt(update_building_,
+        kept_statement(update_building_, db_,
              "UPDATE jbxx_zxxk SET zlx = ?3, zcs = ?4, slzmj = ?5, sldj = ?6, slzje = ?7 WHERE xqbh = ?1 AND zmc = ?2")
             .bind(1, std::int64_t(q)).bind(2, r.zmc).bind(3, r.zlx).bind(4, std::int64_t(cs))
             .bind(5, r.slzmj).bind(6, r.sldj).bind(7, r.slzje).run();
@@ -56,11 +54,11 @@ long long ImportRegistry::building(const ImportRecord& r, long long q) {
 }
 
 long long ImportRegistry::household(const ImportRecord& r, long long q, long long z) {
-    auto& find = stmt(find_household_, "SELECT hbh FROM jbxx_hxxk WHERE xqbh = ?1 AND zbh = ?2 AND fhxm = ?3");
+    auto& find = kept_statement(find_household_, db_, "SELECT hbh FROM jbxx_hxxk WHERE xqbh = ?1 AND zbh = ?2 AND fhxm = ?3");
     find.bind(1, std::int64_t(q)).bind(2, std::int64_t(z)).bind(3, r.fhmc);
     if (find.step()) {
         const long long h = find.integer(0);
-        stmt(update_household_,
+        kept_statement(update_household_, db_,
              "UPDATE jbxx_hxxk SET dyh = ?4, cg = ?5, fh = ?6, fwlx = ?7, hzxm = ?8, hzzjlx = ?9, hzzjh = ?10,"
              " jzmj = ?11, fgcbj = ?12, dj = ?13, zj = ?14 WHERE xqbh = ?1 AND zbh = ?2 AND fhxm = ?3")
             .bind(1, std::int64_t(q)).bind(2, std::int64_t(z)).bind(3, r.fhmc).bind(4, r.dy).bind(5, r.cg)

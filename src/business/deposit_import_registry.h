@@ -2,11 +2,12 @@
 // The registry as the import's pass 2 fills it: the community, building and household of a
 // record found by name and brought up to date from it, or added with the next number. Runs in
 // the import's transaction.
-#include <memory>
+#include <optional>
 
 #include "registry/building_registry.h"
 #include "registry/community_registry.h"
 #include "registry/household_registry.h"
+#include "store/sqlite.h"
 
 namespace business {
 
@@ -22,13 +23,11 @@ public:
     long long household(const ImportRecord& r, long long q, long long z);
 
 private:
-    store::Statement& stmt(std::unique_ptr<store::Statement>& st, const char* sql);
-
     store::Database& db_;
     registry::CommunityRegistry communities_;
     registry::BuildingRegistry buildings_;
     registry::HouseholdRegistry households_;
-    std::unique_ptr<store::Statement> find_community_, update_community_, find_building_, update_building_,
+    std::optional<store::Statement> find_community_, update_community_, find_building_, update_building_,
         find_household_, update_household_;
 };
 

@@ -5,17 +5,10 @@
 #include <string>
 
 #include "business/deposit_line_entry.h"
+#include "business/kept_statement.h"
 #include "business/line_place.h"
-#include "store/sqlite.h"
 
 namespace business {
-
-// Resets a kept statement once its row is read: a statement left pending across a rollback
-// must not be reset later.
-struct ResetAfter {
-    store::Statement& st;
-    ~ResetAfter() { st.reset(); }
-};
 
 struct DepositLineBook::Statements {
     explicit Statements(store::Database& db) : db(db), place(db) {}
@@ -26,9 +19,7 @@ struct DepositLineBook::Statements {
         add_to_account, insert_line, taken_building, taken_household;
 
     store::Statement& get(std::optional<store::Statement>& slot, const char* sql) {
-        if (!slot) slot.emplace(db, sql);
-        else slot->reset();
-        return *slot;
+        return kept_statement(slot, db, sql);
     }
 };
 

@@ -1,6 +1,7 @@
 #include "business/line_place.h"
 
 #include "business/deposit_entry_messages.h"
+#include "business/kept_statement.h"
 #include "store/sqlite.h"
 
 namespace business {
@@ -33,12 +34,6 @@ std::optional<AccountSeen> read_account(store::Statement& st) {
     return a;
 }
 
-// A kept statement is reset once its row is read, so none stays pending across a rollback.
-struct ResetAfter {
-    store::Statement& st;
-    ~ResetAfter() { st.reset(); }
-};
-
 }  // namespace
 
 struct LinePlace::Statements {
@@ -47,9 +42,7 @@ struct LinePlace::Statements {
     std::optional<store::Statement> community, building, household, account, bank;
 
     store::Statement& get(std::optional<store::Statement>& slot, const std::string& sql) {
-        if (!slot) slot.emplace(db, sql);
-        else slot->reset();
-        return *slot;
+        return kept_statement(slot, db, sql);
     }
 };
 
