@@ -8,6 +8,10 @@ inline constexpr const char* kButtonCancel = "取消";
 inline constexpr const char* kButtonYes = "是(&Y)";
 inline constexpr const char* kButtonNo = "否(&N)";
 
+// The date dialog's title and prompt.
+inline constexpr const char* kDateTitle = "日期输入";
+inline constexpr const char* kDatePrompt = "请输入相应的年、月、日：";
+
 // The default error report of a command that failed.
 inline constexpr const char* kInternalError = "程序内部错误：";
 inline constexpr const char* kUnknownError = "发生未知错误，操作没有完成。";

@@ -34,7 +34,7 @@ bool TerminalPrompter::input_text(const std::string& caption, const std::string&
 }
 
 bool TerminalPrompter::input_date(std::string&) {
-    refuse("日期输入", "请输入相应的年、月、日：");
+    refuse(msg::kDateTitle, msg::kDatePrompt);
     return false;
 }
 

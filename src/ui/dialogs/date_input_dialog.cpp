@@ -43,7 +43,7 @@ bool digits_at(const std::string& s, std::initializer_list<int> positions) {
 
 DateInputDialog::DateInputDialog(ui::Prompter& prompter, QWidget* parent) : QDialog(parent), prompter_(prompter) {
     setObjectName("TfrmDateInput");
-    setWindowTitle(QString::fromUtf8("日期输入"));
+    setWindowTitle(QString::fromUtf8(msg::kDateTitle));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
     year_ = digit_edit(this, "EditYear", 4);
@@ -79,7 +79,7 @@ DateInputDialog::DateInputDialog(ui::Prompter& prompter, QWidget* parent) : QDia
     buttons->addWidget(ok_);
     buttons->addWidget(cancel_);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QString::fromUtf8("请输入相应的年、月、日："), this));
+    layout->addWidget(new QLabel(QString::fromUtf8(msg::kDatePrompt), this));
     layout->addLayout(fields);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
