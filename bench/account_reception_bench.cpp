@@ -25,10 +25,6 @@ void summary(const char* what, std::vector<double> t) {
                 t.size());
 }
 
-double since(std::chrono::steady_clock::time_point t0) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -47,7 +43,7 @@ int main(int argc, char** argv) {
     auto t0 = std::chrono::steady_clock::now();
     centre.write_file(tools::DownloadKind::Ckzhxx, file);
     const tools::CentreModel& m = centre.model();
-    std::printf("account file of %zu rows written in %.0f ms (%.1f MB)\n", m.accounts.size(), since(t0),
+    std::printf("account file of %zu rows written in %.0f ms (%.1f MB)\n", m.accounts.size(), bench::ms_since(t0),
                 double(fs::file_size(file)) / 1e6);
     {
         store::Transaction tx(root.db);
@@ -80,7 +76,7 @@ int main(int argc, char** argv) {
         exchange::DownloadReception reception(root.session);
         t0 = std::chrono::steady_clock::now();
         bool ok = reception.receive(exchange::DownloadKind::Ckzhxx, file.string());
-        const double t = since(t0);
+        const double t = bench::ms_since(t0);
         if (!ok) {
             std::fprintf(stderr, "refused: %s\n", root.prompter.last_text().c_str());
             return 1;

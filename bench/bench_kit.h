@@ -1,6 +1,8 @@
 #pragma once
-// What the benchmarks share: timing a call, the min/median/max row, and a fresh data root,
-// installed and started as the program starts it, optionally filled with a large unit.
+// What the benchmarks share: timing a call, the min/median/max row, a child process's time and
+// peak memory, and a fresh data root, installed and started as the program starts it, optionally
+// filled with a large unit.
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -17,10 +19,31 @@ namespace bench {
 
 // Milliseconds `f` took.
 double ms(const std::function<void()>& f);
+// Milliseconds since `t0`.
+double ms_since(std::chrono::steady_clock::time_point t0);
 
 // The heading of the min/median/max rows, then one row of the sorted times.
 void report_header(int runs);
 void report(const char* what, std::vector<double> times);
+
+// The sizes the deposit benchmarks take: households (argv[1], else 100,000) and lines (argv[2],
+// else 10,000).
+struct DepositSize {
+    int households;
+    int lines;
+};
+DepositSize deposit_size(int argc, char** argv);
+
+struct ChildRun {
+    double ms = 0;
+    double peak_mb = 0;
+    int status = -1;  // the exit code, -1 when it did not exit
+};
+
+// Runs a program with its arguments (stdin from `input` when given, its output dropped, its errors
+// too with `quiet`), waits, and returns its wall time and peak resident memory. The peak comes from
+// /usr/bin/time, whose child starts as a copy of that small program, not of this one.
+ChildRun run_child(std::vector<std::string> args, const std::string& input = {}, bool quiet = true);
 
 // A data root in the temporary directory under `name` (emptied first), installed, with its tables
 // prepared and the start-up sequence run. It is removed again at the end.
@@ -38,6 +61,9 @@ public:
     double fill(const tools::LargeUnitSize& size);
     // As fill, then what the next start does: sort keys and indexes, the unit's identity.
     double fill_large(const tools::LargeUnitSize& size);
+    // As fill_large, with one open deposit batch of `size.lines` lines; the writing's time is
+    // printed. The batch's number.
+    long long fill_with_open_batch(const DepositSize& size);
 
     const std::filesystem::path dir;
     palvor::AppState state;

@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
         exchange::DownloadReception reception(root.session);
         auto t0 = std::chrono::steady_clock::now();
         bool ok = reception.receive(exchange::DownloadKind::Zxx, file.string());
-        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        times.push_back(bench::ms_since(t0));
         if (!ok) {
             std::fprintf(stderr, "refused: %s\n", root.prompter.last_text().c_str());
             return 1;

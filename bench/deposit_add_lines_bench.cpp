@@ -23,8 +23,7 @@ constexpr int kRuns = 5;
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QGuiApplication app(argc, argv);
-    const int households = argc > 1 ? std::atoi(argv[1]) : 100000;
-    const int lines = argc > 2 ? std::atoi(argv[2]) : 10000;
+    const auto [households, lines] = bench::deposit_size(argc, argv);
     bench::BenchRoot root("palvor-add-lines-bench");
     if (!root.started()) return 1;
     tools::LargeUnitSize size;

@@ -100,8 +100,7 @@ std::vector<tools::CentreImportRecord> records_of(store::Database& db, int count
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QGuiApplication app(argc, argv);
-    const int households = argc > 1 ? std::atoi(argv[1]) : 100000;
-    const int count = argc > 2 ? std::atoi(argv[2]) : 10000;
+    const auto [households, count] = bench::deposit_size(argc, argv);
     bench::BenchRoot root("palvor-deposit-import-bench");
     if (!root.started()) return 1;
     tools::LargeUnitSize size;

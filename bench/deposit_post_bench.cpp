@@ -19,16 +19,9 @@ constexpr int kRuns = 5;
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QGuiApplication app(argc, argv);
-    const int households = argc > 1 ? std::atoi(argv[1]) : 100000;
-    const int lines = argc > 2 ? std::atoi(argv[2]) : 10000;
     bench::BenchRoot root("palvor-deposit-post-bench");
     if (!root.started()) return 1;
-    tools::LargeUnitSize size;
-    size.households = households;
-    size.deposit_batch_lines = lines;
-    std::printf("large unit of %d households and a batch of %d lines written in %.0f ms\n", households, lines,
-                root.fill_large(size));
-    const long long pzh = root.db.scalar_int("SELECT max(pzh) FROM ywcl_jcpzk1");
+    const long long pzh = root.fill_with_open_batch(bench::deposit_size(argc, argv));
     business::BatchBook book(root.session);
 
     bench::report_header(kRuns);

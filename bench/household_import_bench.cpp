@@ -29,7 +29,7 @@ bool measure(const char* what, int runs, const std::function<void()>& prepare, c
         prepare();
         auto t0 = std::chrono::steady_clock::now();
         if (!work()) return false;
-        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        times.push_back(bench::ms_since(t0));
     }
     std::sort(times.begin(), times.end());
     std::printf("%-34s ms: min %8.1f  median %8.1f  (%d runs)\n", what, times.front(), times[times.size() / 2], runs);

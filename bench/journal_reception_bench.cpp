@@ -26,10 +26,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-double ms_since(std::chrono::steady_clock::time_point t0) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-}
-
 // The journal file and the same rows as CSV, written in a child process.
 bool write_files(const fs::path& dbf, const fs::path& csv, int rows) {
     pid_t child = fork();
@@ -63,7 +59,7 @@ double sqlite3_import_ms(const fs::path& dir, const fs::path& csv) {
     const std::string command = "sqlite3 '" + db.string() + "' < '" + script.string() + "' > /dev/null";
     auto t0 = std::chrono::steady_clock::now();
     if (std::system(command.c_str()) != 0) return -1;
-    return ms_since(t0);
+    return bench::ms_since(t0);
 }
 
 }  // namespace
@@ -91,7 +87,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "refused: %s\n", root.prompter.last_text().c_str());
             return 1;
         }
-        ours.push_back(ms_since(t0));
+        ours.push_back(bench::ms_since(t0));
         stock.push_back(sqlite3_import_ms(dir, csv));
     }
     rusage usage{};

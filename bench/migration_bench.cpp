@@ -8,25 +8,16 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstdio>
-#include <fcntl.h>
 #include <filesystem>
-#include <spawn.h>
 #include <string>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <vector>
 
+#include "bench_kit.h"
 #include "old_installation.h"
 #include "paradox_writer.h"
 
-extern char** environ;
 namespace fs = std::filesystem;
 
 namespace {
-
-double since(std::chrono::steady_clock::time_point t0) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-}
 
 // Every record of every table with pxlib's own reading, values fetched through its records.
 long long bare_read(const fs::path& dir) {
@@ -55,39 +46,6 @@ long long bare_read(const fs::path& dir) {
     return values;
 }
 
-struct Run {
-    double ms = 0;
-    double peak_mb = 0;
-    int code = -1;
-};
-
-// The peak comes from /usr/bin/time, whose child starts as a copy of that small program, not of
-// this one (which holds the rows it wrote).
-Run run(std::vector<std::string> args) {
-    const fs::path peak_file = fs::temp_directory_path() / "palvor-migration-bench.peak";
-    args.insert(args.begin(), {"/usr/bin/time", "-f", "%M", "-o", peak_file.string()});
-    const auto t0 = std::chrono::steady_clock::now();
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    std::vector<char*> argv;
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) return {};
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
-    const double ms = since(t0);
-    double peak_kb = 0;
-    if (std::FILE* f = std::fopen(peak_file.c_str(), "r")) {
-        if (std::fscanf(f, "%lf", &peak_kb) != 1) peak_kb = 0;
-        std::fclose(f);
-    }
-    return {ms, peak_kb / 1024.0, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -103,19 +61,20 @@ int main(int argc, char** argv) {
     tools::make_old_installation(base / "old", size, tools::OldVariant::Full, false, base / "model");
     std::uintmax_t bytes = 0;
     for (const auto& e : fs::directory_iterator(old)) bytes += e.file_size();
-    std::printf("old installation written in %.0f ms (%.1f MB)\n", since(t0), double(bytes) / 1048576.0);
+    std::printf("old installation written in %.0f ms (%.1f MB)\n", bench::ms_since(t0), double(bytes) / 1048576.0);
 
     t0 = std::chrono::steady_clock::now();
     const long long values = bare_read(old);
-    const double bare = since(t0);
+    const double bare = bench::ms_since(t0);
     std::printf("pxlib alone: every record read in %.0f ms (%lld values)\n", bare, values);
 
     const std::string ctl = PALVOR_CTL;
     const fs::path root = base / "unit";
-    if (run({ctl, "init", root.string()}).code != 0) return 1;
-    const Run import = run({ctl, "--data", root.string(), "migrate", (base / "old").string(), "--yes"});
-    if (import.code != 0) {
-        std::printf("migrate failed (exit %d)\n", import.code);
+    if (bench::run_child({ctl, "init", root.string()}, {}, false).status != 0) return 1;
+    const bench::ChildRun import =
+        bench::run_child({ctl, "--data", root.string(), "migrate", (base / "old").string(), "--yes"}, {}, false);
+    if (import.status != 0) {
+        std::printf("migrate failed (exit %d)\n", import.status);
         return 1;
     }
     std::printf("palvorctl migrate (check, backup, import, start-up): %.0f ms, peak %.0f MB\n", import.ms,

@@ -10,15 +10,10 @@
 #include <string>
 #include <vector>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <QGuiApplication>
 
 #include "base/app_state.h"
+#include "bench_kit.h"
 #include "centre_download.h"
 #include "registry/receive_all.h"
 #include "registry/receptions.h"
@@ -31,48 +26,10 @@
 #include "ui/session.h"
 
 namespace fs = std::filesystem;
+using bench::ChildRun;
+using bench::run_child;
 
 namespace {
-
-double since(std::chrono::steady_clock::time_point t0) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-}
-
-struct ChildRun {
-    double ms = 0;
-    double peak_mb = 0;
-    int status = -1;
-};
-
-// Runs a program with its arguments (stdin from `input` when given, its output dropped), waits,
-// and returns its wall time and peak resident memory. The peak comes from /usr/bin/time, whose
-// child starts as a copy of that small program, not of this one.
-ChildRun run_child(std::vector<std::string> args, const std::string& input = {}) {
-    const fs::path peak_file = fs::temp_directory_path() / "palvor-receive-all-bench.peak";
-    args.insert(args.begin(), {"/usr/bin/time", "-f", "%M", "-o", peak_file.string()});
-    const auto t0 = std::chrono::steady_clock::now();
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    if (!input.empty()) posix_spawn_file_actions_addopen(&actions, 0, input.c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    std::vector<char*> argv;
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) return {};
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
-    const double ms = since(t0);
-    double peak_kb = 0;
-    if (std::FILE* f = std::fopen(peak_file.c_str(), "r")) {
-        if (std::fscanf(f, "%lf", &peak_kb) != 1) peak_kb = 0;
-        std::fclose(f);
-    }
-    return {ms, peak_kb / 1024.0, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
-}
 
 // Records when each step (each progress title) began and ended.
 class StepClock : public ui::Progress {
@@ -83,7 +40,7 @@ public:
     }
     void step(long long) override {}
     void set(long long) override {}
-    void end() override { std::printf("  %-40s %8.0f ms\n", title_.c_str(), since(t0_)); }
+    void end() override { std::printf("  %-40s %8.0f ms\n", title_.c_str(), bench::ms_since(t0_)); }
 
 private:
     std::string title_;
@@ -117,7 +74,7 @@ int main(int argc, char** argv) {
         const auto volumes = centre.write_all_archive(archive);
         std::printf("archive of %d households, %d accounts, %d journal rows: %zu volumes, written in %.0f ms\n",
                     centre.row_count(tools::DownloadKind::Hxx), centre.row_count(tools::DownloadKind::Ckzhxx),
-                    centre.row_count(tools::DownloadKind::Ywls), volumes.size(), since(t0));
+                    centre.row_count(tools::DownloadKind::Ywls), volumes.size(), bench::ms_since(t0));
 
         // The baseline: the same rows as CSV into one sqlite3 process.
         const std::map<tools::DownloadKind, std::string> csv = {
@@ -163,7 +120,7 @@ int main(int argc, char** argv) {
     std::printf("the steps of a third run:\n");
     t0 = std::chrono::steady_clock::now();
     const auto outcome = registry::receive_all(session, "000001", archive.string());
-    std::printf("  %-40s %8.0f ms (%s)\n", "in all", since(t0), prompter.last_text().c_str());
+    std::printf("  %-40s %8.0f ms (%s)\n", "in all", bench::ms_since(t0), prompter.last_text().c_str());
     std::printf("%lld households, %lld accounts, %lld journal rows\n",
                 static_cast<long long>(db.scalar_int("SELECT count(*) FROM jbxx_hxxk")),
                 static_cast<long long>(db.scalar_int("SELECT count(*) FROM jbxx_zhxxk")),
