@@ -3,6 +3,8 @@
 // their subsystems.
 #include <string>
 
+#include "base/version.h"
+
 namespace ctl::msg {
 
 inline constexpr const char* kUsageHead = "用法: palvorctl [--data 数据目录] 命令 [参数]\n命令:\n";
@@ -82,7 +84,7 @@ inline std::string lines_added(long long n) { return "已录入缴存小流水 "
 
 // The manual pages (ctl_man.cpp).
 namespace ctl::msg {
-inline constexpr const char* kManSection = "公共维修基金管理系统";
+inline constexpr const char* kManSection = palvor::kProductName;
 inline constexpr const char* kManDataDir = "数据目录";
 inline constexpr const char* kManVerbArgs = "命令 [参数]";
 inline constexpr const char* kManCtlWhat = "公共维修基金管理系统（单位版）的命令行工具";

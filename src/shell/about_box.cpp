@@ -23,7 +23,7 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
         }
         layout->addWidget(l);
     };
-    line("公共维修基金管理系统", true);
+    line(palvor::kProductName, true);
     line(std::string("单位版B V") + palvor::version());
     line("用于缴存单位管理小区、幢、户、账户及缴存、支取、转存业务");
     line("并与住房资金管理中心交换数据");

@@ -88,7 +88,7 @@ void write_background(const std::string& path) {
     f.setPixelSize(64);
     f.setBold(true);
     p.setFont(f);
-    p.drawText(img.rect().adjusted(0, -80, 0, -80), Qt::AlignCenter, QString::fromUtf8("公共维修基金管理系统"));
+    p.drawText(img.rect().adjusted(0, -80, 0, -80), Qt::AlignCenter, QString::fromUtf8(palvor::kProductName));
     f.setPixelSize(30);
     f.setBold(false);
     p.setFont(f);
