@@ -22,8 +22,7 @@ std::unique_ptr<PagedListReport> landscape(const palvor::AppState& state, const 
     r->set_title(u(title));
     r->set_orientation(ui::report::Orientation::Landscape);
     r->set_margins(QMarginsF(15, 10, 15, 10));
-    r->set_header_lines({u("单位登记号：") + QString::fromStdString(state.unit_dwdjh),
-                         u("单位名称：") + QString::fromStdString(state.unit_dwmc)});
+    r->set_header_lines(ui::report::unit_header_lines(state.unit_dwdjh, state.unit_dwmc));
     r->set_rows_per_page(18);
     r->set_footer(std::vector<ui::report::FooterItem>{
         {u("打印日期：") + QString::fromStdString(palvor::today_text()), Align::Right}});

@@ -25,8 +25,7 @@ std::unique_ptr<ui::report::PagedListReport> make_journal_report(store::Database
     r->set_title(u(msg::kJournalReportTitle));
     r->set_orientation(ui::report::Orientation::Landscape);
     r->set_margins(QMarginsF(10, 10, 10, 10));
-    r->set_header_lines({u("单位登记号：") + QString::fromStdString(state.unit_dwdjh),
-                         u("单位名称：") + QString::fromStdString(state.unit_dwmc)});
+    r->set_header_lines(ui::report::unit_header_lines(state.unit_dwdjh, state.unit_dwmc));
     ListColumn amount = ListColumn::money_of(u("发生金额"), 26, "fsje", true);
     amount.grand_total = journal_total(db, filter);
     r->set_columns({ListColumn::text_of(u("流水号"), 30, "zxlsh"),
