@@ -1,5 +1,9 @@
 #include "base/text_helpers.h"
 
+#include <cctype>
+
+#include <algorithm>
+
 #include <vector>
 
 namespace palvor {
@@ -65,6 +69,12 @@ bool is_digit_key(int key) { return (key >= '0' && key <= '9') || key == kKeyEnt
 bool is_decimal_key(std::string_view text, int key) {
     if (is_digit_key(key)) return true;
     return key == '.' && text.find('.') == std::string_view::npos;
+}
+
+bool same_ignoring_case(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
 }
 
 std::string trim(std::string_view s) {

@@ -28,6 +28,9 @@ bool is_decimal_key(std::string_view text, int key);
 // Number of characters of a UTF-8 text (a stray byte counts as one).
 int char_count(std::string_view s);
 
+// Equal but for the letter case of ASCII letters (file, field and key names).
+bool same_ignoring_case(std::string_view a, std::string_view b);
+
 // The text without leading and trailing blanks (spaces and tabs), as entry fields are trimmed.
 std::string trim(std::string_view s);
 

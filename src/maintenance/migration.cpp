@@ -76,12 +76,8 @@ std::string MigrationReport::text(int max_problems) const {
 }
 
 fs::path old_tables_folder(const fs::path& source) {
-    std::error_code ec;
-    for (fs::directory_iterator it(source, ec), end; !ec && it != end; it.increment(ec)) {
-        std::string name = it->path().filename().string();
-        for (auto& c : name) c = char(std::tolower(static_cast<unsigned char>(c)));
-        if (name == kTablesName && holds_tables(it->path())) return it->path();
-    }
+    for (const fs::path& tables : store::files_named_any_case(source, kTablesName))
+        if (holds_tables(tables)) return tables;
     return holds_tables(source) ? source : fs::path();
 }
 

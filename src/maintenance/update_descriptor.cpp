@@ -17,13 +17,6 @@ std::string utf8(std::string_view gbk_text) {
     return gbk::try_to_utf8(gbk_text, out) ? out : std::string(gbk_text);
 }
 
-bool same_key(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-    return true;
-}
-
 // `seen` marks the keys met in this section: the first of a repeated key counts, as with the
 // system's INI reader.
 void take_key(DescriptorSection& s, const std::string& line, unsigned& seen) {
@@ -34,7 +27,7 @@ void take_key(DescriptorSection& s, const std::string& line, unsigned& seen) {
     const char* keys[] = {"Name", "Size", "Date", "URL"};
     std::string* fields[] = {&s.name, &s.size, &s.date, &s.url};
     for (unsigned i = 0; i < 4; ++i)
-        if (same_key(key, keys[i]) && !(seen & (1u << i))) {
+        if (palvor::same_ignoring_case(key, keys[i]) && !(seen & (1u << i))) {
             seen |= 1u << i;
             *fields[i] = value;
         }

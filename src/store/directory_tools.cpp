@@ -7,6 +7,7 @@
 
 #include "store/archiver_messages.h"
 #include "base/errors.h"
+#include "base/text_helpers.h"
 
 namespace store {
 
@@ -39,15 +40,10 @@ void remove_tree(const fs::path& directory) {
 }
 
 std::vector<fs::path> files_named_any_case(const fs::path& dir, const std::string& name) {
-    auto same = [](const std::string& a, const std::string& b) {
-        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-                   return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-               });
-    };
     std::vector<fs::path> found;
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(dir, ec))
-        if (same(entry.path().filename().string(), name)) found.push_back(entry.path());
+        if (palvor::same_ignoring_case(entry.path().filename().string(), name)) found.push_back(entry.path());
     return found;
 }
 

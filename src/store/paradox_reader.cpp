@@ -11,6 +11,8 @@
 #include <unistd.h>
 
 #include "base/gbk.h"
+#include "base/text_helpers.h"
+#include "store/directory_tools.h"
 #include "store/messages.h"
 #include "store/pxlib.h"
 #include "store/quiet_stderr.h"
@@ -137,12 +139,6 @@ bool read_blob(const std::string& path, const unsigned char* pointer, std::uint3
     return ok;
 }
 
-bool same_name(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
 bool ascii_only(std::string_view s) {
     for (unsigned char c : s)
         if (c >= 0x80) return false;
@@ -214,21 +210,15 @@ ParadoxFile::ParadoxFile(const fs::path& path) : doc_(std::make_unique<Doc>()), 
         throw ParadoxError(ParadoxError::NotParadox, msg::kParadoxBadLayout + path_);
     record_.assign(std::size_t(header_.record_size), 0);
     // Memos longer than their head in the record live in the table's .mb file.
-    const std::string stem = path.stem().string();
-    for (fs::directory_iterator it(path.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
-        const fs::path& f = it->path();
-        if (same_name(f.stem().string(), stem) && same_name(f.extension().string(), ".mb")) {
-            doc_->blob_path = f.string();
-            break;
-        }
-    }
+    const auto blobs = files_named_any_case(path.parent_path(), path.stem().string() + ".mb");
+    if (!blobs.empty()) doc_->blob_path = blobs.front().string();
 }
 
 ParadoxFile::~ParadoxFile() = default;
 
 int ParadoxFile::field_index(std::string_view name) const {
     for (std::size_t i = 0; i < header_.fields.size(); ++i)
-        if (same_name(header_.fields[i].name, name)) return int(i);
+        if (palvor::same_ignoring_case(header_.fields[i].name, name)) return int(i);
     return -1;
 }
 
@@ -330,11 +320,8 @@ ParadoxValue ParadoxFile::decode(int field, const char* record) const {
 
 fs::path find_paradox_table(const fs::path& folder, std::string_view name) {
     std::error_code ec;
-    const std::string want = std::string(name) + ".db";
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        if (same_name(it->path().filename().string(), want) && it->is_regular_file(ec))
-            return it->path();
-    }
+    for (const fs::path& found : files_named_any_case(folder, std::string(name) + ".db"))
+        if (fs::is_regular_file(found, ec)) return found;
     return {};
 }
 
