@@ -22,7 +22,6 @@
 #include "ui/captions.h"
 #include "registry/dialog_choosers.h"
 #include "ui/grid_model.h"
-#include "ui/messages.h"
 #include "ui/prompter.h"
 #include "ui/record_list.h"
 #include "ui/session.h"
@@ -197,7 +196,6 @@ DepositLineDialog& DepositLinesWindow::line_dialog() {
 
 // 新增: lines in a series until 取消; the list then shows the line last saved.
 void DepositLinesWindow::add() {
-    if (!session_.state.received_all) return session_.prompter.warn(ui::caption::kWarning, ui::msg::kNotReceived);
     if (batch_.posted()) return session_.prompter.warn(ui::caption::kWarning, msg::kPostedNoAdd);
     DepositLineDialog& d = line_dialog();
     d.preset_create();
@@ -208,8 +206,6 @@ void DepositLinesWindow::add() {
 
 // 修改: a walk from the selected line to the last listed one, until 取消.
 void DepositLinesWindow::modify() {
-    if (!session_.state.received_all) return session_.prompter.warn(ui::caption::kWarning, ui::msg::kNotReceived);
-    if (list().count() == 0) return;
     if (batch_.posted()) return session_.prompter.warn(ui::caption::kWarning, msg::kPostedNoModifyLine);
     DepositLineDialog& d = line_dialog();
     ui::SqlValue keep = list().current_key();

@@ -139,6 +139,17 @@ TEST(DepositLinesWindow, APostedBatchIsReadOnly) {
     EXPECT_EQ(f.snapshot(), before);
 }
 
+TEST(DepositLinesWindow, NewAndModifyWaitForTheReceptionWithoutOpeningTheDialog) {
+    Fixture f;
+    f.root.state.received_all = false;
+    for (const char* name : {"ButtonInsert", "ButtonModify"}) {
+        f.root.prompter.messages.clear();
+        click(f.w(), name);
+        EXPECT_EQ(f.root.prompter.last_text(), "尚未接收基本信息及业务流水，不能进行任何业务操作！") << name;
+    }
+    EXPECT_EQ(f.w()->findChild<business::DepositLineDialog*>(), nullptr);
+}
+
 TEST(DepositLinesWindow, DeleteAsksKeepsTheNextLineAndClosingStoresTheTotals) {
     Fixture f;
     f.model().locate("ywxh", std::int64_t(1));
