@@ -5,25 +5,22 @@
 
 #include "store/sqlite.h"
 #include "support/ctl_runner.h"
+#include "support/table_text.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
 using testing_support::CtlRun;
 using testing_support::ctl;
 using testing_support::q;
+using testing_support::rows_text;
+using testing_support::tables_text;
 using testing_support::TempDir;
 
 namespace {
 
 std::string snapshot(const fs::path& root) {
     store::Database db((root / "palvor_tables/palvor.sqlite3").string());
-    std::string out;
-    for (const char* table : {"ywcl_jcpzk1", "ywcl_jcpzk2", "jbxx_zhxxk"}) {
-        auto st = db.prepare(std::string("SELECT * FROM ") + table + " ORDER BY 1, 2");
-        while (st.step())
-            for (int i = 0; i < st.column_count(); ++i) out += st.text(i) + (i + 1 < st.column_count() ? "|" : "\n");
-    }
-    return out;
+    return tables_text(db, {"ywcl_jcpzk1", "ywcl_jcpzk2", "jbxx_zhxxk"});
 }
 
 const char* const kHead = "zhlx,zhzt,zhlb,fwlx,xqmc,zmc,fhxm,zhbh,zh,dwjc_yjlx,dwbl,dwbje,grjc_yjlx,grbl,grbje,skrq\n";
@@ -65,13 +62,7 @@ TEST(PalvorctlDepositLines, AddLinesAllOrNoneThenModifyOne) {
     EXPECT_EQ(added.out, "已录入缴存小流水 3 笔。\n");
     {
         store::Database db((root / "palvor_tables/palvor.sqlite3").string());
-        auto rows = [&](const std::string& sql) {
-            std::string out;
-            auto st = db.prepare(sql);
-            while (st.step())
-                for (int i = 0; i < st.column_count(); ++i) out += st.text(i) + (i + 1 < st.column_count() ? "|" : "\n");
-            return out;
-        };
+        auto rows = [&](const std::string& sql) { return rows_text(db, sql); };
         EXPECT_EQ(rows("SELECT ywxh, zhbh, zh, jczt, dwjc_yjlx, dwbl, dwbje, grbje, fwlx, skrq <> '' FROM ywcl_jcpzk2 ORDER BY ywxh"),
                   "1|51|XKH1000051|初存|按比例|0|100|0|房改房|1\n"
                   "2|50|B50|续存|按标准|2|20.5|0|房改房|1\n"

@@ -7,6 +7,7 @@
 #include "business/batch_book.h"
 #include "store/sqlite.h"
 #include "support/data_root_fixture.h"
+#include "support/table_text.h"
 
 namespace testing_support {
 
@@ -38,16 +39,7 @@ struct BatchFixture {
     }
     // Every row of the tables a batch flow may touch, as text.
     std::string snapshot() {
-        std::string out;
-        for (const char* table : {"ywcl_jcpzk1", "ywcl_jcpzk2", "jbxx_zhxxk", "jbxx_zxxk", "jbxx_hxxk"}) {
-            auto st = root.db.prepare(std::string("SELECT * FROM ") + table + " ORDER BY 1, 2");
-            while (st.step()) {
-                out += table;
-                for (int i = 0; i < st.column_count(); ++i) out += "|" + st.text(i);
-                out += "\n";
-            }
-        }
-        return out;
+        return tables_text(root.db, {"ywcl_jcpzk1", "ywcl_jcpzk2", "jbxx_zhxxk", "jbxx_zxxk", "jbxx_hxxk"});
     }
     std::string jzrq(const std::string& table, long long pzh) {
         auto st = root.db.prepare("SELECT group_concat(DISTINCT jzrq) FROM " + table + " WHERE pzh = ?1");

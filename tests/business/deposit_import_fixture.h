@@ -12,6 +12,7 @@
 #include "store/sqlite.h"
 #include "store/unit_identity.h"
 #include "support/data_root_fixture.h"
+#include "support/table_text.h"
 
 namespace testing_support {
 
@@ -99,26 +100,9 @@ inline std::filesystem::path ImportFixture::write_arj(const std::string& name) {
 }
 
 inline std::string ImportFixture::snapshot() {
-    std::string out;
-    for (const char* table : {"jbxx_xqxxk", "jbxx_zxxk", "jbxx_hxxk", "jbxx_zhxxk", "ywcl_jcpzk1", "ywcl_jcpzk2"}) {
-        auto st = root.db.prepare(std::string("SELECT * FROM ") + table + " ORDER BY 1, 2");
-        while (st.step()) {
-            out += table;
-            for (int i = 0; i < st.column_count(); ++i) out += "|" + st.text(i);
-            out += "\n";
-        }
-    }
-    return out;
+    return tables_text(root.db, {"jbxx_xqxxk", "jbxx_zxxk", "jbxx_hxxk", "jbxx_zhxxk", "ywcl_jcpzk1", "ywcl_jcpzk2"});
 }
 
-inline std::string ImportFixture::text(const std::string& sql) {
-    auto st = root.db.prepare(sql);
-    std::string out;
-    while (st.step()) {
-        for (int i = 0; i < st.column_count(); ++i) out += (i ? "|" : "") + st.text(i);
-        out += "\n";
-    }
-    return out;
-}
+inline std::string ImportFixture::text(const std::string& sql) { return rows_text(root.db, sql); }
 
 }  // namespace testing_support

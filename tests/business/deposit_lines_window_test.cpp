@@ -11,6 +11,7 @@
 #include "business/deposit_lines_window.h"
 #include "store/unit_identity.h"
 #include "support/data_root_fixture.h"
+#include "support/table_text.h"
 #include "support/widget_helpers.h"
 #include "ui/grid_model.h"
 #include "ui/record_list.h"
@@ -65,15 +66,7 @@ struct Fixture {
     void radio(const char* name) { child<QRadioButton>(w(), name)->click(); }
     bool red(const char* name) { return child<QWidget>(w(), name)->palette().color(QPalette::Text) == QColor(Qt::red); }
     long long count(const std::string& sql) { return root.db.scalar_int(sql); }
-    std::string snapshot() {
-        std::string out;
-        for (const char* table : {"ywcl_jcpzk1", "ywcl_jcpzk2", "jbxx_zhxxk"}) {
-            auto st = root.db.prepare(std::string("SELECT * FROM ") + table + " ORDER BY 1, 2");
-            while (st.step())
-                for (int i = 0; i < st.column_count(); ++i) out += st.text(i) + (i + 1 < st.column_count() ? "|" : "\n");
-        }
-        return out;
-    }
+    std::string snapshot() { return testing_support::tables_text(root.db, {"ywcl_jcpzk1", "ywcl_jcpzk2", "jbxx_zhxxk"}); }
 };
 
 }  // namespace

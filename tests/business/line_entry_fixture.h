@@ -9,6 +9,7 @@
 #include "store/sqlite.h"
 #include "store/unit_identity.h"
 #include "support/data_root_fixture.h"
+#include "support/table_text.h"
 
 namespace testing_support {
 
@@ -75,13 +76,7 @@ struct LineEntryFixture {
         return out;
     }
     std::string snapshot() {
-        std::string out;
-        for (const char* table : {"ywcl_jcpzk2", "jbxx_zhxxk", "jbxx_xqxxk", "jbxx_zxxk", "jbxx_hxxk"}) {
-            auto st = root.db.prepare(std::string("SELECT * FROM ") + table + " ORDER BY 1, 2");
-            while (st.step())
-                for (int i = 0; i < st.column_count(); ++i) out += st.text(i) + (i + 1 < st.column_count() ? "|" : "\n");
-        }
-        return out;
+        return tables_text(root.db, {"ywcl_jcpzk2", "jbxx_zhxxk", "jbxx_xqxxk", "jbxx_zxxk", "jbxx_hxxk"});
     }
 };
 

@@ -8,6 +8,7 @@
 #include "store/dbf_reader.h"
 #include "store/unit_identity.h"
 #include "support/data_root_fixture.h"
+#include "support/table_text.h"
 
 namespace fs = std::filesystem;
 using registry::ReceiveAllOutcome;
@@ -31,13 +32,11 @@ struct Fixture {
     long long count(const char* table) { return root.db.scalar_int(std::string("SELECT count(*) FROM ") + table); }
     // Every row the receive-all may change, and the unit identity in memory.
     std::string everything() {
-        std::string out = root.state.unit_dwdjh + "|" + root.state.unit_dwmc + "\n";
-        for (const char* t : {"jbxx_dwdjk", "jbxx_dwxxk", "jbxx_xqxxk", "jbxx_zxxk", "jbxx_hxxk", "jbxx_zhxxk", "ywcl_ywls_zx"}) {
-            auto st = root.db.prepare(std::string("SELECT * FROM ") + t + " ORDER BY rowid");
-            while (st.step())
-                for (int i = 0; i < st.column_count(); ++i) out += st.text(i) + (i + 1 < st.column_count() ? "|" : "\n");
-        }
-        return out;
+        return root.state.unit_dwdjh + "|" + root.state.unit_dwmc + "\n" +
+               testing_support::tables_text(root.db,
+                                            {"jbxx_dwdjk", "jbxx_dwxxk", "jbxx_xqxxk", "jbxx_zxxk", "jbxx_hxxk",
+                                             "jbxx_zhxxk", "ywcl_ywls_zx"},
+                                            "rowid");
     }
     // The archive of unit 000001 from the generator, with the given files changed or left out.
     fs::path archive(const std::map<K, tools::FileVariant>& variants = {},

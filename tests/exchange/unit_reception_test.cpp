@@ -8,6 +8,7 @@
 #include "store/archiver.h"
 #include "store/unit_identity.h"
 #include "support/data_root_fixture.h"
+#include "support/table_text.h"
 
 namespace fs = std::filesystem;
 using exchange::DownloadKind;
@@ -41,13 +42,8 @@ struct Fixture {
     }
     // Every row of the unit's tables and the registry, to compare before and after.
     std::string everything() {
-        std::string out;
-        for (const char* t : {"jbxx_dwdjk", "jbxx_dwxxk", "jbxx_xqxxk", "jbxx_zxxk", "jbxx_hxxk"}) {
-            auto st = root.db.prepare(std::string("SELECT * FROM ") + t + " ORDER BY rowid");
-            while (st.step())
-                for (int i = 0; i < st.column_count(); ++i) out += st.text(i) + (i + 1 < st.column_count() ? "|" : "\n");
-        }
-        return out;
+        return testing_support::tables_text(root.db, {"jbxx_dwdjk", "jbxx_dwxxk", "jbxx_xqxxk", "jbxx_zxxk", "jbxx_hxxk"},
+                                            "rowid");
     }
 };
 
