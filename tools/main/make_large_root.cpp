@@ -4,10 +4,10 @@
 // root that already holds a unit, it adds only that batch.
 #include <QGuiApplication>
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "base/app_state.h"
+#include "cli_args.h"
 #include "store/installation.h"
 #include "store/sort_key.h"
 #include "shell/startup.h"
@@ -18,16 +18,23 @@
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QGuiApplication app(argc, argv);
+    const char* const usage = "用法: make_large_root 目录 [--households 100000] [--deposit-batch 笔数]\n";
     if (argc < 2) {
-        std::fprintf(stderr, "用法: make_large_root 目录 [--households 100000] [--deposit-batch 笔数]\n");
+        std::fputs(usage, stderr);
         return 2;
     }
     tools::LargeUnitSize size;
-    for (int i = 2; i + 1 < argc; ++i)
-        if (std::strcmp(argv[i], "--households") == 0)
-            size.households = std::stoi(argv[++i]);
-        else if (std::strcmp(argv[i], "--deposit-batch") == 0)
-            size.deposit_batch_lines = std::stoi(argv[++i]);
+    try {
+        for (int i = 2; i + 1 < argc; ++i) {
+            const std::string a = argv[i];
+            if (a == "--households") size.households = tools::non_negative(a, argv[++i]);
+            else if (a == "--deposit-batch") size.deposit_batch_lines = tools::non_negative(a, argv[++i]);
+        }
+    } catch (const std::invalid_argument& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        std::fputs(usage, stderr);
+        return 2;
+    }
     store::install_data_root(argv[1]);
     palvor::AppState state;
     state.set_directories(argv[1]);
