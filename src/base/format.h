@@ -27,6 +27,10 @@ bool parse_number(std::string_view text, double& out);
 std::string today_text();
 // True for a ten-character "yyyy-mm-dd" text with digits in the right places.
 bool is_date_text(std::string_view text);
+// Days of month m (1-12) of year y in the Gregorian calendar.
+int days_in_month(int y, int m);
+// A month 1-12 and a day that month has (the year only decides February).
+bool is_real_date(int y, int m, int d);
 // year, month, day -> "yyyy-mm-dd" (year as many digits as it has, month and day two).
 std::string date_text(int year, int month, int day);
 

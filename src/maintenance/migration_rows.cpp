@@ -1,11 +1,13 @@
 #include "maintenance/migration_rows.h"
 
+
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <unordered_set>
 
 #include "base/format.h"
+#include "base/text_helpers.h"
 #include "base/gbk.h"
 #include "maintenance/messages.h"
 #include "store/catalogue.h"
@@ -23,44 +25,17 @@ std::string trim_right(std::string s) {
     return s;
 }
 
-std::string trim(const std::string& s) {
-    std::size_t b = 0;
-    while (b < s.size() && (s[b] == ' ' || s[b] == '\t')) ++b;
-    return trim_right(s.substr(b));
-}
-
-std::size_t characters(const std::string& utf8) {
-    std::size_t n = 0;
-    for (unsigned char c : utf8) n += (c & 0xC0) != 0x80;
-    return n;
-}
-
-bool whole_double(const std::string& text, double& out) {
-    const std::string t = trim(text);
-    if (t.empty()) return false;
-    const char* b = t.data() + (t[0] == '+' ? 1 : 0);
-    auto [end, ec] = std::from_chars(b, t.data() + t.size(), out);
-    return ec == std::errc() && end == t.data() + t.size() && std::isfinite(out);
-}
-
 bool whole_integer(const std::string& text, std::int64_t& out) {
-    const std::string t = trim(text);
+    const std::string t = palvor::trim(text);
     if (t.empty()) return false;
     const char* b = t.data() + (t[0] == '+' ? 1 : 0);
     auto [end, ec] = std::from_chars(b, t.data() + t.size(), out);
     return ec == std::errc() && end == t.data() + t.size();
 }
 
-bool real_date(int y, int m, int d) {
-    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (y < 1 || m < 1 || m > 12 || d < 1) return false;
-    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-    return d <= days[m - 1] + (m == 2 && leap ? 1 : 0);
-}
-
 // "yyyy-mm-dd", "yyyy/mm/dd" or "yyyymmdd" naming a real day, as "yyyy-mm-dd".
 bool date_from_text(const std::string& text, std::string& out) {
-    const std::string t = trim(text);
+    const std::string t = palvor::trim(text);
     std::string digits;
     if (t.size() == 10 && (t[4] == '-' || t[4] == '/') && t[7] == t[4])
         digits = t.substr(0, 4) + t.substr(5, 2) + t.substr(8, 2);
@@ -71,7 +46,7 @@ bool date_from_text(const std::string& text, std::string& out) {
     for (char c : digits)
         if (c < '0' || c > '9') return false;
     const int y = std::stoi(digits.substr(0, 4)), m = std::stoi(digits.substr(4, 2)), d = std::stoi(digits.substr(6, 2));
-    if (!real_date(y, m, d)) return false;
+    if (y < 1 || !palvor::is_real_date(y, m, d)) return false;
     out = digits.substr(0, 4) + "-" + digits.substr(4, 2) + "-" + digits.substr(6, 2);
     return true;
 }
@@ -126,7 +101,7 @@ bool convert_value(const store::Column& c, const store::ParadoxField& f, const s
     case ColumnType::Memo:
     case ColumnType::SortKey:
         if (!field_text(f, v, out.text, why)) return false;
-        if (c.width > 0 && characters(out.text) > std::size_t(c.width)) {
+        if (c.width > 0 && palvor::char_count(out.text) > c.width) {
             why = msg::migrate_too_long(c.width);
             return false;
         }
@@ -135,7 +110,7 @@ bool convert_value(const store::Column& c, const store::ParadoxField& f, const s
         if (f.type == ParadoxType::Date) out.text = v.text;
         else if (f.type == ParadoxType::Timestamp) out.text = v.text.substr(0, 10);
         else if (f.type == ParadoxType::Alpha) {
-            if (trim(v.text).empty()) return true;
+            if (palvor::trim(v.text).empty()) return true;
             if (!date_from_text(v.text, out.text)) {
                 why = msg::kMigrateNotDate;
                 return false;
@@ -155,9 +130,9 @@ bool convert_value(const store::Column& c, const store::ParadoxField& f, const s
         case ParadoxType::Number: case ParadoxType::Money: d = v.number; break;
         case ParadoxType::Bcd:
         case ParadoxType::Alpha:
-            if (f.type == ParadoxType::Alpha && trim(v.text).empty()) return true;
+            if (f.type == ParadoxType::Alpha && palvor::trim(v.text).empty()) return true;
             if (whole_integer(v.text, out.integer)) return true;
-            if (!whole_double(v.text, d)) {
+            if (!palvor::parse_number(v.text, d)) {
                 why = msg::kMigrateNotNumber;
                 return false;
             }
@@ -179,8 +154,8 @@ bool convert_value(const store::Column& c, const store::ParadoxField& f, const s
             return true;
         case ParadoxType::Bcd:
         case ParadoxType::Alpha:
-            if (f.type == ParadoxType::Alpha && trim(v.text).empty()) return true;
-            if (whole_double(v.text, out.real)) return true;
+            if (f.type == ParadoxType::Alpha && palvor::trim(v.text).empty()) return true;
+            if (palvor::parse_number(v.text, out.real)) return true;
             break;
         default: break;
         }

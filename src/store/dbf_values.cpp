@@ -13,13 +13,6 @@ bool digit(char c) { return c >= '0' && c <= '9'; }
 
 int two(std::string_view s, std::size_t at) { return (s[at] - '0') * 10 + (s[at + 1] - '0'); }
 
-bool valid_date(int year, int month, int day) {
-    static const int days[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (year < 1 || month < 1 || month > 12 || day < 1 || day > days[month - 1]) return false;
-    bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    return !(month == 2 && day == 29 && !leap);
-}
-
 }  // namespace
 
 std::string_view trim(std::string_view raw) {
@@ -73,7 +66,7 @@ Parsed parse_date(std::string_view raw, std::string& out) {
     for (char c : s)
         if (!digit(c)) return Parsed::Bad;
     int year = two(s, 0) * 100 + two(s, 2);
-    if (!valid_date(year, two(s, 4), two(s, 6))) return Parsed::Bad;
+    if (year < 1 || !palvor::is_real_date(year, two(s, 4), two(s, 6))) return Parsed::Bad;
     out.assign(s.substr(0, 4)).append("-").append(s.substr(4, 2)).append("-").append(s.substr(6, 2));
     return Parsed::Value;
 }

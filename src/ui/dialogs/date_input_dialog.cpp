@@ -26,13 +26,6 @@ QLineEdit* digit_edit(QWidget* parent, const char* name, int max_length) {
     return e;
 }
 
-bool leap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
-
-int days_in_month(int y, int m) {
-    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return m == 2 && leap(y) ? 29 : days[m - 1];
-}
-
 bool digits_at(const std::string& s, std::initializer_list<int> positions) {
     for (int p : positions)
         if (s[std::size_t(p - 1)] < '0' || s[std::size_t(p - 1)] > '9') return false;
@@ -123,7 +116,7 @@ void DateInputDialog::confirm() {
         ui::return_focus(year_);
         return;
     }
-    if (d > days_in_month(y, m)) {
+    if (d > palvor::days_in_month(y, m)) {
         prompter_.warn(ui::caption::kWarning, msg::kNumberInvalid);
         ui::return_focus(day_);
         return;
