@@ -1,5 +1,6 @@
 #include "maintenance/backup_set.h"
 
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -10,20 +11,15 @@
 #include <vector>
 
 #include "base/gbk.h"
+#include "base/text_helpers.h"
 #include "store/directory_tools.h"
 
 namespace maintenance {
 
 namespace {
 
-std::string trim_blanks(const std::string& s) {
-    const auto b = s.find_first_not_of(" \t");
-    if (b == std::string::npos) return {};
-    return s.substr(b, s.find_last_not_of(" \t") - b + 1);
-}
-
 bool whole_number(const std::string& text, int& out) {
-    const std::string t = trim_blanks(text);
+    const std::string t = palvor::trim(text);
     if (t.empty() || t.size() > 6) return false;
     for (char c : t)
         if (c < '0' || c > '9') return false;
