@@ -110,8 +110,7 @@ bool modify_batch(Context& ctx, std::vector<std::string>& args) {
         ctx.prompter->warn(ui::caption::kWarning, business::msg::no_batch_to_modify(kind().batch_table_title, pzh));
         return false;
     }
-    business::BatchEntry entry{std::to_string(pzh), batch->zzrq, batch->jcfs, batch->ph,
-                               palvor::format_general(batch->jczje), batch->czy, palvor::today_text(), batch->bz};
+    business::BatchEntry entry = business::BatchBook::modify_proposal(*batch);
     for (auto [field, value] : {std::pair{&entry.jcfs, &typed.jcfs}, {&entry.ph, &typed.ph},
                                 {&entry.jczje, &typed.jczje}, {&entry.czy, &typed.czy}, {&entry.bz, &typed.bz}})
         if (!value->empty()) *field = *value;

@@ -100,6 +100,11 @@ BatchEntry BatchBook::proposal() {
     return {std::to_string(next_number()), today, kind_.methods.front(), "", "", session_.state.login_name, today, ""};
 }
 
+BatchEntry BatchBook::modify_proposal(const Batch& b) {
+    return {std::to_string(b.pzh), b.zzrq, b.jcfs, b.ph, palvor::format_general(b.jczje), b.czy, palvor::today_text(),
+            b.bz};
+}
+
 std::optional<BatchRefusal> BatchBook::check(BatchEntry& e, bool create) {
     using R = BatchRefusal;
     if (create) {

@@ -74,6 +74,8 @@ public:
 
     // Entry for a new batch: number, today, the first method, the login name as operator.
     BatchEntry proposal();
+    // Entry a modification of batch `b` starts from: its stored fields, operated today.
+    static BatchEntry modify_proposal(const Batch& b);
     // Saves a new batch after the entry checks; the ticket is set by the method first (the
     // dialog shows what was saved).
     std::optional<BatchRefusal> add(BatchEntry& entry);

@@ -114,8 +114,7 @@ void DepositBatchDialog::prepare_add() {
 }
 
 void DepositBatchDialog::prepare_modify(const Batch& b) {
-    fill({std::to_string(b.pzh), b.zzrq, b.jcfs, b.ph, palvor::format_general(b.jczje), b.czy, palvor::today_text(),
-          b.bz});
+    fill(BatchBook::modify_proposal(b));
     number_->setEnabled(false);
     date_->setEnabled(false);
     actual_->setText(q(palvor::format_general(b.sjjczje)));
