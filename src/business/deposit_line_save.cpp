@@ -26,10 +26,7 @@ bool is_real_date(const std::string& text) {
     if (!palvor::is_date_text(text)) return false;
     const int y = std::atoi(text.substr(0, 4).c_str()), m = std::atoi(text.substr(5, 2).c_str()),
               d = std::atoi(text.substr(8, 2).c_str());
-    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (m < 1 || m > 12 || d < 1) return false;
-    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-    return d <= days[m - 1] + (m == 2 && leap ? 1 : 0);
+    return palvor::is_real_date(y, m, d);
 }
 
 std::optional<long long> whole_number(const std::string& text) {
