@@ -160,8 +160,7 @@ bool batches(Context& ctx, std::vector<std::string>& args) {
         if (!found) throw UsageError(msg::bad_choice("--range", range_text, joined(words, " ")));
         range = business::BatchRange(*found);
     }
-    std::vector<std::string> captions;
-    for (const auto& s : kind().batch_sorts) captions.push_back(s.caption);
+    const std::vector<std::string> captions = business::sort_captions(kind().batch_sorts);
     int sort = 0;
     if (!sort_text.empty()) {
         auto found = business::item_index(captions, sort_text);

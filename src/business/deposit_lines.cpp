@@ -40,11 +40,7 @@ std::string select_columns() {
 }  // namespace
 
 const std::vector<std::string>& line_sort_items() {
-    static const std::vector<std::string> items = [] {
-        std::vector<std::string> out;
-        for (const SortItem& s : kind().line_sorts) out.push_back(s.caption);
-        return out;
-    }();
+    static const std::vector<std::string> items = sort_captions(kind().line_sorts);
     return items;
 }
 

@@ -26,12 +26,6 @@ namespace {
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
-std::vector<std::string> sort_captions(const VoucherKind& kind) {
-    std::vector<std::string> captions;
-    for (const SortItem& s : kind.batch_sorts) captions.push_back(s.caption);
-    return captions;
-}
-
 QLineEdit* sum_field(QWidget* parent, const char* name) {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(name);
@@ -44,7 +38,7 @@ QLineEdit* sum_field(QWidget* parent, const char* name) {
 }  // namespace
 
 DepositWindow::DepositWindow(ui::Session& session, QWidget* parent)
-    : ui::ListWindow(session, "TfrmJCYWBL", msg::kDepositWindowTitle, "pzh", sort_captions(deposit_kind()), parent),
+    : ui::ListWindow(session, "TfrmJCYWBL", msg::kDepositWindowTitle, "pzh", sort_captions(deposit_kind().batch_sorts), parent),
       book_(session) {
     edit_ = new DepositBatchDialog(book_, edit_state_, this);
     run_edit_ = [](DepositBatchDialog& d) { d.exec(); };

@@ -94,4 +94,10 @@ const VoucherKind& deposit_kind() {
     return kind;
 }
 
+std::vector<std::string> sort_captions(const std::vector<SortItem>& sorts) {
+    std::vector<std::string> captions;
+    for (const SortItem& s : sorts) captions.push_back(s.caption);
+    return captions;
+}
+
 }  // namespace business

@@ -70,4 +70,7 @@ struct VoucherKind {
 
 const VoucherKind& deposit_kind();
 
+// The captions of sort items in their order: the items of a sort choice.
+std::vector<std::string> sort_captions(const std::vector<SortItem>& sorts);
+
 }  // namespace business
