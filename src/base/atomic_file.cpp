@@ -14,17 +14,16 @@
 namespace fs = std::filesystem;
 
 namespace palvor {
-namespace {
 
 // fsync through a descriptor of our own: the data written by any writer of the path reaches the disk.
-bool sync_path(const fs::path& path, int flags) {
+bool sync_to_disk(const fs::path& path) {
+    std::error_code ec;
+    const int flags = fs::is_directory(path, ec) ? O_RDONLY | O_DIRECTORY : O_RDONLY;
     int fd = ::open(path.c_str(), flags | O_CLOEXEC);
     if (fd < 0) return false;
     bool ok = ::fsync(fd) == 0;
     return ::close(fd) == 0 && ok;
 }
-
-}  // namespace
 
 AtomicFile::AtomicFile(fs::path target) : target_(std::move(target)), temp_(target_.string() + ".part") {
     std::error_code ec;
@@ -53,7 +52,7 @@ void AtomicFile::commit() {
     }
     std::error_code ec;
     if (why.empty() && !fs::is_regular_file(temp_, ec)) why = std::strerror(ENOENT);
-    if (why.empty() && !sync_path(temp_, O_RDONLY)) why = std::strerror(errno);
+    if (why.empty() && !sync_to_disk(temp_)) why = std::strerror(errno);
     if (why.empty()) {
         fs::rename(temp_, target_, ec);
         if (ec) why = ec.message();
@@ -65,7 +64,7 @@ void AtomicFile::commit() {
     done_ = true;
     // The rename itself is durable only once the folder is synced; the file is complete either way.
     fs::path dir = target_.parent_path();
-    sync_path(dir.empty() ? fs::path(".") : dir, O_RDONLY | O_DIRECTORY);
+    sync_to_disk(dir.empty() ? fs::path(".") : dir);
 }
 
 void AtomicFile::discard() {

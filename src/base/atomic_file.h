@@ -14,6 +14,9 @@
 
 namespace palvor {
 
+// Flushes a file or a folder (a rename in it) to the disk; false when it cannot be opened or synced.
+bool sync_to_disk(const std::filesystem::path& path);
+
 class AtomicFile {
 public:
     // Removes a temporary left by an earlier crash; creates nothing yet.

@@ -63,7 +63,7 @@ void copy_durably(const fs::path& from, const fs::path& to) {
     std::error_code ec;
     fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
     if (ec) throw palvor::Error(ec.message());
-    sync_file(to);
+    palvor::sync_to_disk(to);
 }
 
 bool is_set_file(const fs::path& p, const std::string& base) {

@@ -1,15 +1,12 @@
 #include "maintenance/backup_set.h"
 
-
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <system_error>
 #include <vector>
 
+#include "base/atomic_file.h"
 #include "base/gbk.h"
 #include "base/text_helpers.h"
 #include "store/directory_tools.h"
@@ -30,13 +27,6 @@ bool whole_number(const std::string& text, int& out) {
 bool plain_directory_name(const std::string& name) {
     return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\:") == std::string::npos &&
            name.find('\0') == std::string::npos;
-}
-
-void sync_directory(const fs::path& dir) {
-    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
 }
 
 }  // namespace
@@ -107,13 +97,6 @@ fs::path safety_copy_in(const fs::path& work_dir) {
     return {};
 }
 
-void sync_file(const fs::path& file) {
-    int fd = ::open(file.c_str(), O_RDONLY);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
 bool durable_rename(const fs::path& from, const fs::path& to, std::string& why) {
     std::error_code ec;
     fs::rename(from, to, ec);
@@ -121,8 +104,8 @@ bool durable_rename(const fs::path& from, const fs::path& to, std::string& why) 
         why = ec.message();
         return false;
     }
-    sync_directory(to.parent_path());
-    if (from.parent_path() != to.parent_path()) sync_directory(from.parent_path());
+    palvor::sync_to_disk(to.parent_path());
+    if (from.parent_path() != to.parent_path()) palvor::sync_to_disk(from.parent_path());
     return true;
 }
 

@@ -51,8 +51,6 @@ fs::path resolve_dir(const fs::path& data_root, const std::string& text);
 // A safety copy in the work directory (the first one found), or empty.
 fs::path safety_copy_in(const fs::path& work_dir);
 
-// Flushes a file to the disk.
-void sync_file(const fs::path& file);
 // Renames with the directory entry flushed to the disk afterwards; false with `why` on failure.
 bool durable_rename(const fs::path& from, const fs::path& to, std::string& why);
 

@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "base/atomic_file.h"
 #include "base/format.h"
 #include "maintenance/backup_set.h"
 #include "maintenance/messages.h"
@@ -21,7 +22,7 @@ bool copy_overwriting(const fs::path& from, const fs::path& to) {
     std::error_code ec;
     fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
     if (ec) return false;
-    sync_file(to);
+    palvor::sync_to_disk(to);
     return true;
 }
 
