@@ -6,10 +6,9 @@
 #include "base/format.h"
 #include "base/text_helpers.h"
 #include "business/batch_messages.h"
-#include "business/deposit_entry_checks.h"
+#include "business/sort_search.h"
 #include "store/sqlite.h"
 #include "ui/captions.h"
-#include "ui/messages.h"
 #include "ui/prompter.h"
 #include "ui/session.h"
 
@@ -193,28 +192,15 @@ bool BatchBook::remove(long long pzh) {
 
 std::optional<long long> BatchBook::search(BatchRange range, int sort) {
     const SortItem& item = kind_.batch_sorts.at(std::size_t(sort));
-    const int mode = item.input == SortItem::Input::Digits ? 0 : item.input == SortItem::Input::Decimal ? 1 : 2;
-    std::string text;
-    if (!session_.prompter.input_text(ui::msg::kCaptionSearch, msg::search_prompt(item.caption), text, mode))
-        return std::nullopt;
-    auto refuse = [&](const std::string& message) -> std::optional<long long> {
-        session_.prompter.error(ui::caption::kWarning, message);
-        return std::nullopt;
-    };
-    ui::SqlValue value = text;
-    if (item.input == SortItem::Input::Digits) {
-        auto n = whole_number(text);
-        if (!n) return refuse(msg::not_an_integer(item.caption));
-        value = std::int64_t(*n);
-    } else if (item.input == SortItem::Input::Decimal) {
-        double v = 0;
-        if (!palvor::parse_number(palvor::trim(text), v)) return refuse(msg::not_a_number(item.caption));
-        value = v;
-    }
+    const std::optional<ui::SqlValue> value = ask_search_value(session_, item);
+    if (!value) return std::nullopt;
     auto st = session_.db.prepare("select pzh from " + kind_.batch_table + where(range) + " and " + item.column +
                                   " = ?2 order by " + item.order + " limit 1");
-    ui::bind_values(st, {kind_.pzlx, value});
-    if (!st.step()) return refuse(msg::search_not_found(item.caption));
+    ui::bind_values(st, {kind_.pzlx, *value});
+    if (!st.step()) {
+        tell_not_found(session_, item);
+        return std::nullopt;
+    }
     return st.integer(0);
 }
 

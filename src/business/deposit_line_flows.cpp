@@ -1,10 +1,8 @@
 #include "business/deposit_line_flows.h"
 
 #include "base/app_state.h"
-#include "base/format.h"
-#include "base/text_helpers.h"
-#include "business/deposit_entry_checks.h"
 #include "business/deposit_line_messages.h"
+#include "business/sort_search.h"
 #include "store/sqlite.h"
 #include "ui/captions.h"
 #include "ui/messages.h"
@@ -93,30 +91,12 @@ bool delete_deposit_line(ui::Session& session, long long pzh, long long ywxh) {
 std::optional<long long> search_deposit_line(ui::Session& session, long long pzh, const LineFilter& filter,
                                              LineSort sort) {
     const SortItem& item = deposit_kind().line_sorts.at(std::size_t(sort));
-    using In = SortItem::Input;
-    std::string text;
-    if (!session.prompter.input_text(ui::msg::kCaptionSearch,
-                                     msg::kLineSearchPromptPrefix + item.caption + msg::kLineSearchPromptSuffix, text,
-                                     item.input == In::Digits ? 0 : item.input == In::Decimal ? 1 : 2))
-        return std::nullopt;
-    auto refuse = [&](const std::string& message) -> std::optional<long long> {
-        session.prompter.error(ui::caption::kWarning, message);
-        return std::nullopt;
-    };
-    ui::SqlValue value = text;
-    if (item.input == In::Digits) {
-        auto n = whole_number(text);
-        if (!n) return refuse(msg::invalid_integer(item.caption));
-        value = std::int64_t(*n);
-    } else if (item.input == In::Decimal) {
-        double v = 0;
-        if (!palvor::parse_number(palvor::trim(text), v)) return refuse(msg::invalid_number(item.caption));
-        value = v;
-    }
-    std::optional<long long> found = deposit_line_find(session.db, pzh, filter, sort, item.column, value);
+    const std::optional<ui::SqlValue> value = ask_search_value(session, item);
+    if (!value) return std::nullopt;
+    std::optional<long long> found = deposit_line_find(session.db, pzh, filter, sort, item.column, *value);
     for (std::size_t i = 0; !found && i < item.fallback.size(); ++i)
-        found = deposit_line_find(session.db, pzh, filter, sort, item.fallback[i], value);
-    if (!found) return refuse(msg::line_not_found(item.caption));
+        found = deposit_line_find(session.db, pzh, filter, sort, item.fallback[i], *value);
+    if (!found) tell_not_found(session, item);
     return found;
 }
 

@@ -35,13 +35,6 @@ inline std::string account_still_used(long long zhbh) {
 inline constexpr const char* kNoSuchLine = "该大流水号下无此小流水号！";
 inline constexpr const char* kNoSuchBatch = "无此大流水号！";
 
-// Search.
-inline constexpr const char* kLineSearchPromptPrefix = "请输入要查找的“";
-inline constexpr const char* kLineSearchPromptSuffix = "”：";
-inline std::string invalid_integer(const std::string& item) { return "输入有误：" + item + "必须是数值！"; }
-inline std::string invalid_number(const std::string& item) { return "输入有误：" + item + "必须是浮点数数值！"; }
-inline std::string line_not_found(const std::string& item) { return "查无此" + item + "!"; }
-
 // The printed lists.
 inline constexpr const char* kBatchReportTitle = "缴  存  大  流  水  帐  明  细  表";
 inline constexpr const char* kBatchSubtotalCount = "大流水数目小计：";
