@@ -51,18 +51,6 @@ const char* building_sort_caption(BuildingSort sort) {
     }
 }
 
-double field_number(const std::string& text) {
-    double v = 0;
-    if (!palvor::parse_number(text, v)) throw palvor::Error("“" + text + "”不是有效的数值。");
-    return v;
-}
-
-long long field_integer(const std::string& text) {
-    auto v = parse_integer(text);
-    if (!v) throw palvor::Error("“" + text + "”不是有效的整数。");
-    return *v;
-}
-
 void amounts_left(std::string& slzmj, std::string& sldj, std::string& slzje) {
     for (std::string* f : {&slzmj, &sldj, &slzje})
         if (f->empty()) *f = "0";

@@ -99,8 +99,4 @@ void amounts_left(std::string& slzmj, std::string& sldj, std::string& slzje);
 // Entering the total: empty ones become "0"; a total not above 0 becomes area x price, "0.00".
 void total_entered(std::string& slzmj, std::string& sldj, std::string& slzje);
 
-// A field's text as a number; a text that is none throws palvor::Error naming it.
-double field_number(const std::string& text);
-long long field_integer(const std::string& text);
-
 }  // namespace registry

@@ -4,6 +4,8 @@
 #include <cstdlib>
 
 #include "base/app_state.h"
+#include "base/errors.h"
+#include "base/format.h"
 #include "base/text_helpers.h"
 #include "registry/messages.h"
 #include "store/sort_key.h"
@@ -20,6 +22,18 @@ std::optional<long long> parse_integer(const std::string& text) {
     long long v = std::strtoll(t.c_str(), &end, 10);
     if (errno || *end || v > 2147483647LL || v < -2147483648LL) return std::nullopt;
     return v;
+}
+
+double field_number(const std::string& text) {
+    double v = 0;
+    if (!palvor::parse_number(text, v)) throw palvor::Error(msg::not_a_number(text));
+    return v;
+}
+
+long long field_integer(const std::string& text) {
+    auto v = parse_integer(text);
+    if (!v) throw palvor::Error(msg::not_a_whole_number(text));
+    return *v;
 }
 
 namespace {

@@ -75,5 +75,9 @@ private:
 
 // The text as a whole integer (blanks around allowed); nullopt otherwise.
 std::optional<long long> parse_integer(const std::string& text);
+// An entry field's text as a number or a whole number; a text that is none (only pasted text gets
+// past the key filters) throws palvor::Error naming it.
+double field_number(const std::string& text);
+long long field_integer(const std::string& text);
 
 }  // namespace registry

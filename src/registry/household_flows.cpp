@@ -2,6 +2,7 @@
 
 #include "base/format.h"
 #include "base/text_helpers.h"
+#include "registry/community_registry.h"
 #include "registry/messages.h"
 #include "ui/captions.h"
 #include "ui/messages.h"
@@ -40,14 +41,14 @@ std::string compose_household_name(const std::string& dyh, const std::string& cg
 void normalise_amounts(std::array<std::string, 4>& amounts) {
     for (std::string& a : amounts) {
         if (palvor::trim(a).empty()) a = "0";
-        a = palvor::format_money(amount_value(a));
+        a = palvor::format_money(field_number(a));
     }
 }
 
 void propose_total(std::array<std::string, 4>& amounts) {
     normalise_amounts(amounts);
-    if (amount_value(amounts[3]) > 0) return;
-    amounts[3] = palvor::format_money(amount_value(amounts[0]) * amount_value(amounts[2]));
+    if (field_number(amounts[3]) > 0) return;
+    amounts[3] = palvor::format_money(field_number(amounts[0]) * field_number(amounts[2]));
 }
 
 }  // namespace registry

@@ -107,13 +107,6 @@ bool HouseholdRegistry::name_taken(long long xqbh, long long zbh, const std::str
     return st.step();
 }
 
-double amount_value(const std::string& text) {
-    double v = 0;
-    // Only pasted text gets here unparsable: the key filter lets digits and one point through.
-    if (!palvor::parse_number(text, v)) throw palvor::Error("“" + text + "”不是有效的数值。");
-    return v;
-}
-
 std::optional<HouseholdRefusal> HouseholdRegistry::check_amounts(HouseholdEntry& e, std::array<double, 4>& values) {
     static constexpr struct {
         HouseholdRefusal::Field field;
@@ -124,7 +117,7 @@ std::optional<HouseholdRefusal> HouseholdRegistry::check_amounts(HouseholdEntry&
                     {HouseholdRefusal::Total, msg::kZjNotPositive}};
     for (std::string& a : e.amounts)
         if (palvor::trim(a).empty()) a = "0";
-    for (int i = 0; i < 4; ++i) values[i] = amount_value(e.amounts[i]);
+    for (int i = 0; i < 4; ++i) values[i] = field_number(e.amounts[i]);
     for (int i = 0; i < 4; ++i)
         if (values[i] <= 0) return HouseholdRefusal{kChecks[i].field, kChecks[i].message};
     return std::nullopt;

@@ -57,9 +57,6 @@ struct HouseholdRefusal {
     std::string message;
 };
 
-// The value of an amount field; throws palvor::Error for text that is not a number (pasted).
-double amount_value(const std::string& text);
-
 class HouseholdRegistry {
 public:
     HouseholdRegistry(store::Database& db, const palvor::AppState& state);

@@ -5,6 +5,10 @@
 
 namespace registry::msg {
 
+// An entry field's text that is no number (pasted past the key filter).
+inline std::string not_a_number(const std::string& text) { return "“" + text + "”不是有效的数值。"; }
+inline std::string not_a_whole_number(const std::string& text) { return "“" + text + "”不是有效的整数。"; }
+
 // "确定要删除编号为“1”的小区信息吗？": `what` is 小区, 幢 or 户.
 inline std::string confirm_delete(long long number, const char* what) {
     return "确定要删除编号为“" + std::to_string(number) + "”的" + what + "信息吗？";
