@@ -105,24 +105,17 @@ std::optional<LineRefusal> DepositLineBook::check_fields(LineEntry& e, Typed& t)
 }
 
 std::optional<LineRefusal> DepositLineBook::check_place(LineEntry& e, Typed& t) {
-    auto& q = st_->get(st_->xqbh, "SELECT xqbh FROM jbxx_xqxxk WHERE xqmc = ?1 ORDER BY xqbh LIMIT 1");
-    ResetAfter q_done{q};
-    q.bind(1, e.xqmc);
-    if (!q.step()) return warn(F::Community, kWarning, msg::kCommunityMissing);
-    t.xqbh = q.integer(0);
-    auto& z = st_->get(st_->zbh, "SELECT zbh FROM jbxx_zxxk WHERE xqbh = ?1 AND zmc = ?2 ORDER BY zbh LIMIT 1");
-    ResetAfter z_done{z};
-    z.bind(1, std::int64_t(t.xqbh)).bind(2, e.zmc);
-    if (!z.step()) return warn(F::Building, kWarning, msg::kBuildingMissing);
-    t.zbh = z.integer(0);
+    const auto community = place().community_named(e.xqmc);
+    if (!community) return warn(F::Community, kWarning, msg::kCommunityMissing);
+    t.xqbh = community->xzxq_xqbh;
+    const auto building = place().building_named(t.xqbh, e.zmc);
+    if (!building) return warn(F::Building, kWarning, msg::kBuildingMissing);
+    t.zbh = building->xzz_zbh;
     if (e.zhlx == kToHousehold) {
-        auto& h = st_->get(st_->hbh,
-                           "SELECT hbh FROM jbxx_hxxk WHERE xqbh = ?1 AND zbh = ?2 AND fhxm = ?3 ORDER BY hbh LIMIT 1");
-        ResetAfter h_done{h};
-        h.bind(1, std::int64_t(t.xqbh)).bind(2, std::int64_t(t.zbh)).bind(3, e.hmc);
+        const auto household = place().household_named(t.xqbh, t.zbh, e.hmc);
         // The household name is at fault, so it gets the focus.
-        if (!h.step()) return warn(F::Household, kWarning, msg::kHouseholdMissing);
-        t.hbh = h.integer(0);
+        if (!household) return warn(F::Household, kWarning, msg::kHouseholdMissing);
+        t.hbh = household->xzh_hbh;
     } else {
         // A building's line has no household and no personal side.
         t.hbh = 0;

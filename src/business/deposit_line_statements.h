@@ -15,7 +15,7 @@ struct DepositLineBook::Statements {
     store::Database& db;
     LinePlace place;
     std::map<std::string, std::string> rates;
-    std::optional<store::Statement> next_ywxh, line_exists, next_zhbh, xqbh, zbh, hbh, account, bank, insert_account,
+    std::optional<store::Statement> next_ywxh, line_exists, next_zhbh, account, insert_account,
         add_to_account, insert_line, taken_building, taken_household;
 
     store::Statement& get(std::optional<store::Statement>& slot, const char* sql) {
