@@ -7,7 +7,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRadioButton>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -23,6 +22,7 @@
 #include "registry/dialog_choosers.h"
 #include "ui/grid_model.h"
 #include "ui/prompter.h"
+#include "ui/radio_box.h"
 #include "ui/record_list.h"
 #include "ui/session.h"
 
@@ -118,26 +118,14 @@ QWidget* DepositLinesWindow::header_row() {
 
 QWidget* DepositLinesWindow::radio_group(const char* name, const char* title, const std::vector<std::string>& items,
                                          int LineFilter::*field) {
-    auto* box = new QGroupBox(u(title), this);
-    box->setObjectName(name);
-    auto* group = new QButtonGroup(box);
-    auto* layout = new QHBoxLayout(box);
-    layout->setContentsMargins(8, 2, 8, 2);
-    const int chosen = remembered_filter().*field;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        auto* radio = new QRadioButton(QString::fromStdString(items[i]), box);
-        radio->setObjectName(QString::fromUtf8(name) + "_" + QString::number(i));
-        radio->setChecked(int(i) == chosen);
-        group->addButton(radio, int(i));
-        layout->addWidget(radio);
-    }
-    layout->addStretch();
-    connect(group, &QButtonGroup::idClicked, this, [this, field](int id) {
+    const ui::RadioBox r = ui::radio_box(this, name, u(title), items, remembered_filter().*field);
+    r.box->layout()->setContentsMargins(8, 2, 8, 2);
+    connect(r.group, &QButtonGroup::idClicked, this, [this, field](int id) {
         if (remembered_filter().*field == id) return;
         remembered_filter().*field = id;
         run([this] { reopen(list().current_key()); });
     });
-    return box;
+    return r.box;
 }
 
 QWidget* DepositLinesWindow::filter_rows() {

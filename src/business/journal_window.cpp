@@ -7,7 +7,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -18,6 +17,7 @@
 #include "business/messages.h"
 #include "exchange/receive_row.h"
 #include "ui/grid_model.h"
+#include "ui/radio_box.h"
 #include "ui/record_list.h"
 #include "ui/session.h"
 
@@ -59,25 +59,14 @@ JournalWindow::JournalWindow(ui::Session& session, QWidget* parent)
 
 QGroupBox* JournalWindow::radio_group(const char* name, const char* title, const std::vector<std::string>& items,
                                       int* target) {
-    auto* box = new QGroupBox(QString::fromUtf8(title), this);
-    box->setObjectName(name);
-    auto* group = new QButtonGroup(box);
-    auto* layout = new QHBoxLayout(box);
-    layout->setContentsMargins(8, 2, 8, 2);
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        auto* radio = new QRadioButton(q(items[i]), box);
-        radio->setObjectName(QString::fromUtf8(name) + "_" + QString::number(i));
-        radio->setChecked(i == 0);
-        group->addButton(radio, int(i));
-        layout->addWidget(radio);
-    }
-    layout->addStretch();
-    connect(group, &QButtonGroup::idClicked, this, [this, target](int id) {
+    const ui::RadioBox r = ui::radio_box(this, name, QString::fromUtf8(title), items);
+    r.box->layout()->setContentsMargins(8, 2, 8, 2);
+    connect(r.group, &QButtonGroup::idClicked, this, [this, target](int id) {
         if (*target == id) return;
         *target = id;
         run([this] { refresh(current_zlsh()); });
     });
-    return box;
+    return r.box;
 }
 
 QWidget* JournalWindow::filter_rows() {
