@@ -90,10 +90,11 @@ std::string journal_list_sql(JournalSort sort, const JournalFilter& filter) {
            order_columns(sort);
 }
 
-double journal_total(store::Database& db, const JournalFilter& filter) {
-    auto st = db.prepare("SELECT sum(fsje) FROM ywcl_ywls_zx" + journal_where(filter));
+JournalTotals journal_totals(store::Database& db, const JournalFilter& filter) {
+    auto st = db.prepare("SELECT count(*), sum(fsje) FROM ywcl_ywls_zx" + journal_where(filter));
     ui::bind_values(st, journal_params(filter));
-    return st.step() ? st.real(0) : 0.0;
+    if (!st.step()) return {};
+    return {st.integer(0), st.real(1)};
 }
 
 std::optional<int> journal_position(store::Database& db, JournalSort sort, const JournalFilter& filter, long long zlsh) {

@@ -41,8 +41,12 @@ ui::SqlValues journal_params(const JournalFilter& filter);
 // The grid's columns in their order (zlsh last), the filter and the order. Rows that tie on the
 // sort keep the journal's order, so a row's place in the list is always the same.
 std::string journal_list_sql(JournalSort sort, const JournalFilter& filter);
-// Sum of fsje over the filter.
-double journal_total(store::Database& db, const JournalFilter& filter);
+// Count and sum of fsje over the filter, read in one pass.
+struct JournalTotals {
+    long long count = 0;
+    double fsje = 0;
+};
+JournalTotals journal_totals(store::Database& db, const JournalFilter& filter);
 
 // The 0-based place of entry `zlsh` in the list; nullopt when it is not listed. A row whose sort
 // columns are NULL (written by another program) has no place: callers check the row found.

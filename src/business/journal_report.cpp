@@ -15,19 +15,14 @@ std::unique_ptr<ui::report::PagedListReport> make_journal_report(store::Database
     auto r = std::make_unique<ui::report::PagedListReport>();
     const std::string sql = journal_list_sql(sort, filter);
     const ui::SqlValues params = journal_params(filter);
-    long long n = 0;
-    {
-        auto count = db.prepare("SELECT count(*) FROM ywcl_ywls_zx" + journal_where(filter));
-        ui::bind_values(count, params);
-        if (count.step()) n = count.integer(0);
-    }
+    const JournalTotals totals = journal_totals(db, filter);
     auto u = [](const char* s) { return QString::fromUtf8(s); };
     r->set_title(u(msg::kJournalReportTitle));
     r->set_orientation(ui::report::Orientation::Landscape);
     r->set_margins(QMarginsF(10, 10, 10, 10));
     r->set_header_lines(ui::report::unit_header_lines(state.unit_dwdjh, state.unit_dwmc));
     ListColumn amount = ListColumn::money_of(u("发生金额"), 26, "fsje", true);
-    amount.grand_total = journal_total(db, filter);
+    amount.grand_total = totals.fsje;
     r->set_columns({ListColumn::text_of(u("流水号"), 30, "zxlsh"),
                     ListColumn::text_of(u("账户编号"), 18, "zhbh", Align::Right),
                     ListColumn::text_of(u("存款帐号"), 38, "yhzh"),
@@ -39,7 +34,7 @@ std::unique_ptr<ui::report::PagedListReport> make_journal_report(store::Database
                     amount,
                     ListColumn::text_of(u("记帐日期"), 22, "jzrq")});
     r->set_rows_per_page(18);
-    r->set_record_count(n);
+    r->set_record_count(totals.count);
     r->set_subtotal(u(msg::kSubtotalCount));
     r->set_grand_total(u(msg::kGrandTotalCount));
     r->set_footer(QStringList{u("打印日期：") + QString::fromStdString(palvor::today_text())});
