@@ -24,9 +24,9 @@ long long number_argument(std::vector<std::string>& args, const std::string& ver
     if (args.empty()) throw UsageError(msg::list_needs(verb, "大流水号"));
     const std::string typed = args.front();
     args.erase(args.begin());
-    if (typed.empty() || typed.size() > 8 || typed.find_first_not_of("0123456789") != std::string::npos)
-        throw UsageError(msg::batch_number(typed));
-    return std::stoll(typed);
+    const std::optional<long long> pzh = business::batch_number(typed);
+    if (!pzh) throw UsageError(msg::batch_number(typed));
+    return *pzh;
 }
 
 // Opens the data root ready for work, acting as SYSTEM.

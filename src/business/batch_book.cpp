@@ -13,15 +13,15 @@
 #include "ui/session.h"
 
 namespace business {
-namespace {
 
-// Digits only, up to 8 of them: a batch number as the entry field allows it.
 std::optional<long long> batch_number(const std::string& text) {
     if (text.empty() || text.size() > 8) return std::nullopt;
     for (char c : text)
         if (c < '0' || c > '9') return std::nullopt;
     return std::stoll(text);
 }
+
+namespace {
 
 bool contains(const std::vector<std::string>& items, const std::string& s) {
     return std::find(items.begin(), items.end(), s) != items.end();

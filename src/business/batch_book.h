@@ -17,6 +17,9 @@ struct Session;
 
 namespace business {
 
+// Digits only, up to 8 of them: a batch number as the entry field allows it.
+std::optional<long long> batch_number(const std::string& text);
+
 enum class BatchRange { All, Unposted, Posted };
 // "全部", "未记帐", "已记帐"
 const std::vector<std::string>& batch_range_items();

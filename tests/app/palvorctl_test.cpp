@@ -75,6 +75,8 @@ TEST(Palvorctl, RefusalsAndUsageErrors) {
         {{"print", "households", "--community", "1", "--building", "2a", "--pdf", "x.pdf"}, "--building 需要幢编号：2a"},
         {{"print", "buildings", "--community", "x1", "--pdf", "x.pdf"}, "--community 需要小区编号：x1"},
         {{"print", "communities"}, "print 需要 --pdf 文件"},
+        {{"deposit", "post", "12a"}, "大流水号须是至多8位数字：12a"},
+        {{"deposit", "unpost", "123456789"}, "大流水号须是至多8位数字：123456789"},
         {{"print", "journal", "--sort", "金额", "--pdf", "x.pdf"},
          "--sort 的取值不对：金额（可用 总流水号 帐户编号 存款帐号 类型状态 状态类型 业务类型 发生方式 发生金额 记帐日期 支票号）"},
     };
