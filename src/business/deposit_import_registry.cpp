@@ -14,6 +14,7 @@ ImportRegistry::~ImportRegistry() = default;
 // The community by name, its address brought up to date; a new one when missing.
 long long ImportRegistry::community(const ImportRecord& r) {
     auto& find = kept_statement(find_community_, db_, "SELECT xqbh FROM jbxx_xqxxk WHERE xqmc = ?1");
+    ResetAfter read_once{find};  // never left pending across the import's rollback
     find.bind(1, r.xqmc);
     if (find.step()) {
         const long long q = find.integer(0);
@@ -30,6 +31,7 @@ long long ImportRegistry::community(const ImportRecord& r) {
 
 long long ImportRegistry::building(const ImportRecord& r, long long q) {
     auto& find = kept_statement(find_building_, db_, "SELECT zbh FROM jbxx_zxxk WHERE xqbh = ?1 AND zmc = ?2");
+    ResetAfter read_once{find};  // never left pending across the import's rollback
     find.bind(1, std::int64_t(q)).bind(2, r.zmc);
     const long long cs = (long long)r.cs;
     if (find.step()) {
@@ -55,6 +57,7 @@ long long ImportRegistry::building(const ImportRecord& r, long long q) {
 
 long long ImportRegistry::household(const ImportRecord& r, long long q, long long z) {
     auto& find = kept_statement(find_household_, db_, "SELECT hbh FROM jbxx_hxxk WHERE xqbh = ?1 AND zbh = ?2 AND fhxm = ?3");
+    ResetAfter read_once{find};  // never left pending across the import's rollback
     find.bind(1, std::int64_t(q)).bind(2, std::int64_t(z)).bind(3, r.fhmc);
     if (find.step()) {
         const long long h = find.integer(0);
