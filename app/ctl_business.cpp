@@ -199,8 +199,7 @@ std::unique_ptr<ui::report::PagedListReport> deposit_batch_list_report(store::Da
     }
     int sort = 0;
     if (const std::string& typed = options.at("--sort"); !typed.empty()) {
-        std::vector<std::string> captions;
-        for (const auto& s : business::deposit_kind().batch_sorts) captions.push_back(s.caption);
+        const std::vector<std::string> captions = business::sort_captions(business::deposit_kind().batch_sorts);
         auto found = business::item_index(captions, typed);
         if (!found) throw UsageError(msg::bad_choice("--sort", typed, joined(captions, " ")));
         sort = *found;
