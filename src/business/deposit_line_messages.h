@@ -10,9 +10,6 @@ inline constexpr const char* kHeaderZzrq = "大流水日期:";
 inline constexpr const char* kHeaderJczje = "计划缴存总金额:";
 inline constexpr const char* kNotPosted = "未记帐";
 inline constexpr const char* kPosted = "已记帐";
-inline constexpr const char* kChooseLineType = "请选择存款类型：";
-inline constexpr const char* kChooseLineState = "请选择存款状态：";
-inline constexpr const char* kChooseLineCategory = "请选择存款类别：";
 inline constexpr const char* kActualTotal = "实际缴存总金额：";
 inline constexpr const char* kRecordCount = "总记录数：";
 // The main window's text for what this version does not do yet (line entry comes later).

@@ -18,6 +18,7 @@
 #include "business/deposit_line_flows.h"
 #include "business/deposit_line_messages.h"
 #include "business/deposit_list_reports.h"
+#include "registry/account_messages.h"
 #include "ui/captions.h"
 #include "registry/dialog_choosers.h"
 #include "ui/grid_model.h"
@@ -133,10 +134,10 @@ QWidget* DepositLinesWindow::filter_rows() {
     auto* layout = new QVBoxLayout(rows);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* first = new QHBoxLayout;
-    first->addWidget(radio_group("rgZHLX", msg::kChooseLineType, line_type_items(), &LineFilter::type));
-    first->addWidget(radio_group("rgZHZT", msg::kChooseLineState, line_state_items(), &LineFilter::state));
+    first->addWidget(radio_group("rgZHLX", registry::msg::kTypeLabel, line_type_items(), &LineFilter::type));
+    first->addWidget(radio_group("rgZHZT", registry::msg::kStateLabel, line_state_items(), &LineFilter::state));
     layout->addLayout(first);
-    layout->addWidget(radio_group("rgZHLB", msg::kChooseLineCategory, line_category_items(), &LineFilter::category));
+    layout->addWidget(radio_group("rgZHLB", registry::msg::kCategoryLabel, line_category_items(), &LineFilter::category));
     return rows;
 }
 

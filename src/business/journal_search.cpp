@@ -4,6 +4,7 @@
 #include "base/text_helpers.h"
 #include "business/deposit_entry_checks.h"
 #include "business/messages.h"
+#include "registry/account_messages.h"
 #include "ui/captions.h"
 #include "ui/messages.h"
 #include "ui/prompter.h"
@@ -30,7 +31,7 @@ std::optional<long long> search_journal(ui::Session& session, JournalSort sort, 
     switch (sort) {
         case JournalSort::Zhbh: {
             auto n = whole_number(text);
-            if (!n) return refuse(msg::kAccountNumberInvalid);
+            if (!n) return refuse(registry::msg::kZhbhNotNumber);
             found = find("zhbh", std::int64_t(*n));
             break;
         }

@@ -16,6 +16,7 @@
 #include "business/journal_search.h"
 #include "business/messages.h"
 #include "exchange/receive_row.h"
+#include "registry/account_messages.h"
 #include "ui/grid_model.h"
 #include "ui/radio_box.h"
 #include "ui/record_list.h"
@@ -73,9 +74,9 @@ QWidget* JournalWindow::filter_rows() {
     auto* rows = new QWidget(this);
     auto* layout = new QGridLayout(rows);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(radio_group("rgZHLX", msg::kChooseLevel, journal_level_items(), &filter_.level), 0, 0);
-    layout->addWidget(radio_group("rgZHZT", msg::kChooseState, journal_state_items(), &filter_.state), 0, 1);
-    layout->addWidget(radio_group("rgZHLB", msg::kChooseCategory, journal_category_items(), &filter_.category), 1, 0, 1, 2);
+    layout->addWidget(radio_group("rgZHLX", registry::msg::kTypeLabel, journal_level_items(), &filter_.level), 0, 0);
+    layout->addWidget(radio_group("rgZHZT", registry::msg::kStateLabel, journal_state_items(), &filter_.state), 0, 1);
+    layout->addWidget(radio_group("rgZHLB", registry::msg::kCategoryLabel, journal_category_items(), &filter_.category), 1, 0, 1, 2);
 
     codes_ = new QComboBox(rows);
     codes_->setObjectName("ComboBoxYWLXDM");

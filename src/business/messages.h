@@ -9,16 +9,12 @@ inline constexpr const char* kJournalWindowTitle = "接收业务流水窗口";
 inline constexpr const char* kReceiveJournal = "接收业务流水";
 inline constexpr const char* kAllTypes = "全部类型";
 
-inline constexpr const char* kChooseLevel = "请选择存款类型：";
-inline constexpr const char* kChooseState = "请选择存款状态：";
-inline constexpr const char* kChooseCategory = "请选择存款类别：";
 inline constexpr const char* kChooseTypeCode = "请选择业务类型代码：";
 inline constexpr const char* kChooseTypeName = "请选择业务类型名称：";
 
 // The search: bad input and not found, by sort item.
 inline constexpr const char* kSearchPromptPrefix = "请输入要查找的“";
 inline constexpr const char* kSearchPromptSuffix = "”：";
-inline constexpr const char* kAccountNumberInvalid = "输入有误：帐户编号必须是数值！";
 inline constexpr const char* kAmountInvalid = "输入有误：发生金额必须是数值！";
 // "查无此帐户编号!"
 inline std::string not_found(const std::string& item) { return "查无此" + item + "!"; }
