@@ -8,15 +8,15 @@
 #include "app/ctl_messages.h"
 #include "app/palvorctl.h"
 #include "base/format.h"
-#include "business/batch_book.h"
-#include "business/batch_messages.h"
-#include "business/deposit_line_commands.h"
-#include "business/deposit_line_flows.h"
-#include "business/deposit_line_messages.h"
-#include "business/deposit_lines.h"
-#include "business/deposit_list_reports.h"
-#include "business/journal_list.h"
-#include "business/journal_report.h"
+#include "business/voucher/batch_book.h"
+#include "business/voucher/voucher_kind.h"
+#include "business/voucher/batch_messages.h"
+#include "business/deposit/deposit_line_commands.h"
+#include "business/voucher/line_messages.h"
+#include "business/voucher/lines.h"
+#include "business/voucher/list_reports.h"
+#include "business/journal/journal_list.h"
+#include "business/journal/journal_report.h"
 #include "registry/account_filter.h"
 #include "store/unit_identity.h"
 #include "ui/captions.h"
@@ -47,20 +47,23 @@ long long number(const std::string& typed, const char* what) {
 struct LineChoice {
     long long pzh = 0;
     business::LineFilter filter;
-    business::LineSort sort = business::LineSort::Ywxh;
+    int sort = 0;
 };
 
-LineChoice line_choice(const ReportOptions& options) {
+LineChoice line_choice(const business::VoucherKind& kind, const ReportOptions& options) {
     LineChoice c;
     c.pzh = number(options.at("大流水号"), "大流水号");
-    c.filter.type = line_item(options, "--type", business::line_type_items(), registry::account_type_name);
-    c.filter.state = line_item(options, "--state", business::line_state_items(), registry::account_state_name);
-    c.filter.category =
-        line_item(options, "--category", business::line_category_items(), registry::account_category_name);
+    const std::vector<std::string> names = line_filter_options(kind);
+    for (std::size_t g = 0; g < kind.line_filters.size(); ++g) {
+        const auto& group = kind.line_filters[g];
+        const auto stored = group.stored ? group.stored : [](const std::string& t) { return std::optional<std::string>(t); };
+        c.filter.chosen.push_back(line_item(options, names[g].c_str(), group.items, stored));
+    }
+    const std::vector<std::string> sorts = business::sort_captions(kind.line_sorts);
     if (const std::string& typed = options.at("--sort"); !typed.empty()) {
-        auto found = business::item_index(business::line_sort_items(), typed);
-        if (!found) throw UsageError(msg::bad_choice("--sort", typed, joined(business::line_sort_items(), " ")));
-        c.sort = business::LineSort(*found);
+        auto found = business::item_index(sorts, typed);
+        if (!found) throw UsageError(msg::bad_choice("--sort", typed, joined(sorts, " ")));
+        c.sort = *found;
     }
     return c;
 }
@@ -73,59 +76,60 @@ ui::Session session(Context& ctx, ui::NoProgress& progress) {
 }
 
 // The batch must exist; the refusal names it as the batch window would.
-bool batch_exists(Context& ctx, long long pzh) {
-    if (business::deposit_batch_header(ctx.db, pzh)) return true;
-    ctx.prompter->warn(ui::caption::kWarning, business::msg::no_batch(business::deposit_kind().batch_table_title, pzh));
+bool batch_exists(const business::VoucherKind& kind, Context& ctx, long long pzh) {
+    if (business::batch_header(ctx.db, kind, pzh)) return true;
+    ctx.prompter->warn(ui::caption::kWarning, business::msg::no_batch(kind.batch_table_title, pzh));
     return false;
 }
 
-// deposit lines N [--type T] [--state S] [--category C] [--sort ITEM]: the grid's visible columns
-// under their captions, then the window's total and count.
-bool lines(Context& ctx, std::vector<std::string>& args) {
+// KIND lines N [filters] [--sort ITEM]: the grid's visible columns under their captions, then
+// the window's total and count.
+bool lines(const business::VoucherKind& kind, Context& ctx, std::vector<std::string>& args) {
     ReportOptions options;
-    for (const char* name : {"--type", "--state", "--category", "--sort"}) options[name] = take_option(args, name);
-    if (args.empty()) throw UsageError(msg::list_needs("deposit lines", "大流水号"));
+    for (const std::string& name : line_filter_options(kind)) options[name] = take_option(args, name);
+    options["--sort"] = take_option(args, "--sort");
+    if (args.empty()) throw UsageError(msg::list_needs(kind.name + " lines", "大流水号"));
     options["大流水号"] = args[0];
     args.erase(args.begin());
     no_more(args);
-    const LineChoice c = line_choice(options);
+    const LineChoice c = line_choice(kind, options);
     ctx.open_existing();
-    if (!batch_exists(ctx, c.pzh)) return false;
-    const auto& grid = business::deposit_line_grid();
+    if (!batch_exists(kind, ctx, c.pzh)) return false;
+    const auto& grid = kind.line_columns;
     std::string line;
     for (const auto& col : grid)
         if (!col.hidden) line += (line.empty() ? "" : "\t") + col.caption;
     std::cout << line << "\n";
-    const business::LineQuery q = business::deposit_line_list(c.pzh, c.filter, c.sort);
+    const business::LineQuery q = business::line_list(kind, c.pzh, c.filter, c.sort);
     auto st = ctx.db.prepare(q.sql);
     ui::bind_values(st, q.params);
     while (st.step()) {
         line.clear();
         for (std::size_t i = 0; i < grid.size(); ++i) {
             if (grid[i].hidden) continue;
-            const std::string cell =
-                business::is_line_amount(grid[i].column) ? palvor::format_money(st.real(int(i))) : st.text(int(i));
+            const std::string cell = business::is_line_amount(kind, grid[i].column) ? palvor::format_money(st.real(int(i)))
+                                                                                     : st.text(int(i));
             line += (i == 0 ? "" : "\t") + cell;
         }
         std::cout << line << "\n";
     }
-    const business::LineTotals t = business::deposit_line_totals(ctx.db, c.pzh, c.filter);
-    std::cout << business::msg::kActualTotal << palvor::format_general(t.actual()) << "\t" << business::msg::kRecordCount
-              << t.count << "\n";
+    const business::LineTotals t = business::line_totals(ctx.db, kind, c.pzh, c.filter);
+    std::cout << kind.lines_actual_label << business::actual_total_text(kind, t.actual()) << "\t"
+              << business::msg::kRecordCount << t.count << "\n";
     return true;
 }
 
-// deposit delete-line N YWXH [--yes]: the window's 删除, then the batch's totals as closing it stores them.
-bool delete_line(Context& ctx, std::vector<std::string>& args) {
-    if (args.size() != 2) throw UsageError(msg::list_needs("deposit delete-line", "大流水号和小流水号"));
+// KIND delete-line N YWXH [--yes]: the window's 删除, then the batch's totals as closing it stores them.
+bool delete_line(const business::VoucherKind& kind, Context& ctx, std::vector<std::string>& args) {
+    if (args.size() != 2) throw UsageError(msg::list_needs(kind.name + " delete-line", "大流水号和小流水号"));
     const long long pzh = number(args[0], "大流水号");
     const long long ywxh = number(args[1], "小流水号");
     if (!ctx.open_ready()) return false;
     ui::NoProgress progress;
     ui::Session s = session(ctx, progress);
-    if (!batch_exists(ctx, pzh)) return false;
-    if (!business::delete_deposit_line(s, pzh, ywxh)) return false;
-    business::BatchBook(s).store_batch_totals(pzh);
+    if (!batch_exists(kind, ctx, pzh)) return false;
+    if (!business::delete_line(s, kind, pzh, ywxh)) return false;
+    business::BatchBook(s, kind).store_batch_totals(pzh);
     return true;
 }
 
@@ -186,57 +190,59 @@ std::unique_ptr<ui::report::PagedListReport> journal_list_report(store::Database
     return business::make_journal_report(db, state, sort, filter);
 }
 
-std::unique_ptr<ui::report::PagedListReport> deposit_batch_list_report(store::Database& db,
-                                                                       const palvor::AppState& state,
-                                                                       const ReportOptions& options) {
-    auto range = business::BatchRange::All;
-    if (const std::string& typed = options.at("--range"); !typed.empty()) {
-        const std::vector<std::string> words = {"all", "unposted", "posted"};
-        auto found = business::item_index(words, typed);
-        if (!found) found = business::item_index(business::batch_range_items(), typed);
-        if (!found) throw UsageError(msg::bad_choice("--range", typed, joined(words, " ")));
-        range = business::BatchRange(*found);
-    }
-    int sort = 0;
-    if (const std::string& typed = options.at("--sort"); !typed.empty()) {
-        const std::vector<std::string> captions = business::sort_captions(business::deposit_kind().batch_sorts);
-        auto found = business::item_index(captions, typed);
-        if (!found) throw UsageError(msg::bad_choice("--sort", typed, joined(captions, " ")));
-        sort = *found;
-    }
-    // The book only reads the list here: nothing is asked, nothing changes.
-    palvor::AppState copy = state;
-    ui::ScriptedPrompter none;
-    ui::NoProgress progress;
-    ui::Session s{copy, db, none, progress};
-    business::ListQuery q = business::BatchBook(s).list_query(range, sort);
-    return business::make_deposit_batch_report(db, state, std::move(q.sql), std::move(q.params));
+std::vector<std::string> line_filter_options(const business::VoucherKind& kind) {
+    // The account groups by their meaning; other groups by their column.
+    std::vector<std::string> names;
+    for (const auto& g : kind.line_filters)
+        names.push_back(g.column == "zhlx" ? "--type" : g.column == "zhzt" ? "--state" : g.column == "zhlb" ? "--category"
+                                                                                                              : "--" + g.column);
+    return names;
 }
 
-std::unique_ptr<ui::report::PagedListReport> deposit_line_list_report(store::Database& db,
-                                                                      const palvor::AppState& state,
-                                                                      const ReportOptions& options) {
-    const LineChoice c = line_choice(options);
-    business::LineQuery q = business::deposit_line_list(c.pzh, c.filter, c.sort);
-    return business::make_deposit_line_report(db, state, std::move(q.sql), std::move(q.params));
+std::unique_ptr<ui::report::PagedListReport> batch_list_report(const business::VoucherKind& kind,
+                                                               store::Database& db, const palvor::AppState& state,
+                                                               const ReportOptions& options) {
+    const auto range = batch_range(options.at("--range"));
+    const int sort = batch_sort(kind, options.at("--sort"));
+    business::ListQuery q = business::BatchBook::list_query(kind, range, sort);
+    return business::make_batch_report(db, state, kind, std::move(q.sql), std::move(q.params));
+}
+
+std::unique_ptr<ui::report::PagedListReport> line_list_report(const business::VoucherKind& kind,
+                                                              store::Database& db, const palvor::AppState& state,
+                                                              const ReportOptions& options) {
+    const LineChoice c = line_choice(kind, options);
+    business::LineQuery q = business::line_list(kind, c.pzh, c.filter, c.sort);
+    return business::make_line_report(db, state, kind, std::move(q.sql), std::move(q.params));
 }
 
 std::vector<Verb> business_verbs() {
-    return {
-        {"deposit lines", "deposit lines 大流水号 [--type 存款类型] [--state 存款状态] [--category 存款类别] [--sort 排序方式]",
-         "列出一笔缴存大流水的小流水及实际缴存总金额", lines},
-        {"deposit delete-line", "deposit delete-line 大流水号 小流水号 [--yes]", "删除一笔缴存小流水并重算大流水的实际金额",
-         delete_line},
-        {"deposit add-lines", "deposit add-lines 大流水号 小流水文件(.csv)",
+    std::vector<Verb> verbs;
+    for (const business::VoucherKind* kind : business::voucher_kinds()) {
+        for (Verb& v : voucher_batch_verbs(*kind)) verbs.push_back(std::move(v));
+        const std::string n = kind->name;
+        std::string filters;
+        const auto options = line_filter_options(*kind);
+        for (std::size_t g = 0; g < options.size(); ++g)
+            filters += " [" + options[g] + " " + kind->line_filters[g].caption.substr(0, kind->line_filters[g].caption.size() - 3).substr(9) + "]";
+        verbs.push_back({n + " lines", n + " lines 大流水号" + filters + " [--sort 排序方式]",
+                         "列出一笔" + kind->pzlx + "大流水的小流水及实际" + kind->pzlx + "总金额",
+                         [kind](Context& ctx, std::vector<std::string>& args) { return lines(*kind, ctx, args); }});
+        verbs.push_back({n + " delete-line", n + " delete-line 大流水号 小流水号 [--yes]",
+                         "删除一笔" + kind->pzlx + "小流水并重算大流水的实际金额",
+                         [kind](Context& ctx, std::vector<std::string>& args) { return delete_line(*kind, ctx, args); }});
+    }
+    verbs.push_back({"deposit add-lines", "deposit add-lines 大流水号 小流水文件(.csv)",
          "按 CSV 文件（首行为列名 zhlx,zhzt,zhlb,fwlx,xqmc,zmc,fhxm,zhbh,zh,dwjc_yjlx,dwbl,dwbje,grjc_yjlx,grbl,grbje，"
          "可加 ywxh,zzrq,skrq；zhbh 为“新开户”时开新户）逐行录入缴存小流水，全部成功或全部不录入",
-         add_lines},
-        {"deposit modify-line",
+         add_lines});
+    verbs.push_back({"deposit modify-line",
          "deposit modify-line 大流水号 小流水号 [--state 存款状态] [--category 存款类别] [--house-type 房屋类型]"
          " [--unit-basis 依据] [--unit-ratio 比例] [--unit-amount 金额] [--personal-basis 依据]"
          " [--personal-ratio 比例] [--personal-amount 金额]",
-         "修改一笔缴存小流水的状态、类别、房屋类型、依据、比例和金额", modify_line},
-    };
+         "修改一笔缴存小流水的状态、类别、房屋类型、依据、比例和金额", modify_line});
+    for (Verb& v : withdrawal_line_verbs()) verbs.push_back(std::move(v));
+    return verbs;
 }
 
 }  // namespace ctl

@@ -47,6 +47,7 @@ inline std::string building_number(const std::string& typed) { return "--buildin
 inline constexpr const char* kNoAccounts = "没有账户信息，无需打印。";
 inline constexpr const char* kNoJournal = "没有中心业务流水，无需打印。";
 inline constexpr const char* kNoDepositBatches = "没有缴存大流水，无需打印。";
+inline constexpr const char* kNoWithdrawalBatches = "没有支取大流水，无需打印。";
 inline constexpr const char* kNoDepositLines = "该笔大流水下没有可列出的小流水，无需打印。";
 inline std::string not_a_number(const std::string& what, const std::string& typed) {
     return what + "须是至多8位数字：" + typed;

@@ -4,6 +4,7 @@
 
 #include "app/ctl_messages.h"
 #include "app/palvorctl.h"
+#include "business/voucher/voucher_kind.h"
 #include "registry/account_filter.h"
 #include "registry/account_report.h"
 #include "registry/building_registry.h"
@@ -107,8 +108,23 @@ const std::vector<ListReport>& list_reports() {
         {"households", msg::kNoHouseholds, {"--community", "--building"}, households},
         {"accounts", msg::kNoAccounts, {"--type", "--state", "--category", "--sort"}, accounts},
         {"journal", msg::kNoJournal, {"--zhlx", "--zhzt", "--zhlb", "--ywlx", "--sort"}, journal_list_report},
-        {"deposit-batches", msg::kNoDepositBatches, {"--range", "--sort"}, deposit_batch_list_report},
-        {"deposit-lines", msg::kNoDepositLines, {"--type", "--state", "--category", "--sort"}, deposit_line_list_report,
+        {"deposit-batches", msg::kNoDepositBatches, {"--range", "--sort"},
+         [](store::Database& db, const palvor::AppState& state, const Options& o) {
+             return batch_list_report(business::deposit_kind(), db, state, o);
+         }},
+        {"deposit-lines", msg::kNoDepositLines, {"--type", "--state", "--category", "--sort"},
+         [](store::Database& db, const palvor::AppState& state, const Options& o) {
+             return line_list_report(business::deposit_kind(), db, state, o);
+         },
+         "大流水号"},
+        {"withdrawal-batches", msg::kNoWithdrawalBatches, {"--range", "--sort"},
+         [](store::Database& db, const palvor::AppState& state, const Options& o) {
+             return batch_list_report(business::withdrawal_kind(), db, state, o);
+         }},
+        {"withdrawal-lines", msg::kNoDepositLines, {"--type", "--state", "--category", "--sort"},
+         [](store::Database& db, const palvor::AppState& state, const Options& o) {
+             return line_list_report(business::withdrawal_kind(), db, state, o);
+         },
          "大流水号"},
     };
     return reports;

@@ -16,6 +16,10 @@
 namespace ui::report {
 class PagedListReport;
 }
+namespace business {
+struct VoucherKind;
+enum class BatchRange;
+}
 
 namespace ctl {
 
@@ -59,22 +63,30 @@ std::vector<Verb> users_verbs();        // user
 std::vector<Verb> update_verbs();       // update
 // Business verbs are named by two words ("deposit lines"): the dispatcher tries the verb and its
 // first argument together before the verb alone.
-std::vector<Verb> business_verbs();  // deposit …
-std::vector<Verb> deposit_batch_verbs();  // deposit add-batch … (ctl_deposit_batches.cpp)
+std::vector<Verb> business_verbs();  // deposit lines …, withdrawal lines …
+// add-batch, modify-batch, delete-batch, batches, post, unpost of a kind (ctl_voucher_batches.cpp).
+std::vector<Verb> voucher_batch_verbs(const business::VoucherKind& kind);
+// withdrawal add-lines, modify-line (ctl_withdrawal.cpp).
+std::vector<Verb> withdrawal_line_verbs();
+// --range and --sort of a kind's batch list, as typed.
+business::BatchRange batch_range(const std::string& typed);
+int batch_sort(const business::VoucherKind& kind, const std::string& typed);
 
 // A list report's own options ("--community"), by name; absent ones are empty.
 using ReportOptions = std::map<std::string, std::string>;
 // The centre journal's list for `print journal` (ctl_business.cpp).
 std::unique_ptr<ui::report::PagedListReport> journal_list_report(store::Database& db, const palvor::AppState& state,
                                                                  const ReportOptions& options);
-// The deposit batch window's list (--range, --sort) and the lines of one batch ("大流水号", the
-// filters --type --state --category, --sort) for `print` (ctl_business.cpp).
-std::unique_ptr<ui::report::PagedListReport> deposit_batch_list_report(store::Database& db,
-                                                                       const palvor::AppState& state,
-                                                                       const ReportOptions& options);
-std::unique_ptr<ui::report::PagedListReport> deposit_line_list_report(store::Database& db,
-                                                                      const palvor::AppState& state,
-                                                                      const ReportOptions& options);
+// A kind's batch window list (--range, --sort) and the lines of one batch ("大流水号", the kind's
+// filters, --sort) for `print` (ctl_business.cpp).
+std::unique_ptr<ui::report::PagedListReport> batch_list_report(const business::VoucherKind& kind,
+                                                               store::Database& db, const palvor::AppState& state,
+                                                               const ReportOptions& options);
+std::unique_ptr<ui::report::PagedListReport> line_list_report(const business::VoucherKind& kind,
+                                                              store::Database& db, const palvor::AppState& state,
+                                                              const ReportOptions& options);
+// The option of each filter group of a kind's lines ("--type", "--state", "--category").
+std::vector<std::string> line_filter_options(const business::VoucherKind& kind);
 
 // The exit code of a flow: done 0, refused 1, an error 1 once printed, a usage error 2 once
 // printed with the usage text.

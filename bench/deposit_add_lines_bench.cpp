@@ -14,7 +14,7 @@
 #include <QGuiApplication>
 
 #include "bench_kit.h"
-#include "business/deposit_line_commands.h"
+#include "business/deposit/deposit_line_commands.h"
 
 using bench::ms;
 

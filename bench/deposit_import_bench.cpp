@@ -14,7 +14,7 @@
 
 #include "base/format.h"
 #include "bench_kit.h"
-#include "business/deposit_import.h"
+#include "business/deposit/deposit_import.h"
 #include "centre_download.h"
 
 namespace fs = std::filesystem;

@@ -14,9 +14,9 @@
 #include <QRadioButton>
 
 #include "bench_kit.h"
-#include "business/deposit_lines.h"
-#include "business/deposit_lines_window.h"
-#include "business/deposit_list_reports.h"
+#include "business/voucher/lines.h"
+#include "business/voucher/lines_window.h"
+#include "business/voucher/list_reports.h"
 #include "ui/record_list.h"
 
 namespace fs = std::filesystem;

@@ -9,7 +9,7 @@
 #include <QGuiApplication>
 
 #include "bench_kit.h"
-#include "business/batch_book.h"
+#include "business/voucher/batch_book.h"
 
 using bench::ms;
 using bench::report;

@@ -16,7 +16,7 @@
 #include <QPushButton>
 
 #include "bench_kit.h"
-#include "business/journal_window.h"
+#include "business/journal/journal_window.h"
 #include "centre_download.h"
 #include "exchange/journal_load.h"
 #include "store/dbf_reader.h"

@@ -112,6 +112,15 @@ bool within_cent(double a, double b) {
 
 bool same_decimal(double a, double b) { return format_general(a) == format_general(b); }
 
+int compare_difference(double a, double b, double tolerance) {
+    const __int128 d = nano_units(a) - nano_units(b), t = nano_units(tolerance);
+    return d < t ? -1 : d > t ? 1 : 0;
+}
+
+double decimal(double value) { return std::strtod(format_general(value).c_str(), nullptr); }
+
+double decimal_sum(double a, double b) { return decimal(a + b); }
+
 bool parse_number(std::string_view text, double& out) {
     std::string s(text);
     auto b = s.find_first_not_of(" \t");
@@ -128,7 +137,21 @@ bool parse_number(std::string_view text, double& out) {
     return true;
 }
 
+namespace {
+// A fixed today: set by tests, or by PALVOR_TODAY ("yyyy-mm-dd") for scripted runs.
+std::string& fixed_today() {
+    static std::string today = [] {
+        const char* env = std::getenv("PALVOR_TODAY");
+        return env && is_date_text(env) ? std::string(env) : std::string();
+    }();
+    return today;
+}
+}  // namespace
+
+void fix_today(const std::string& date) { fixed_today() = date; }
+
 std::string today_text() {
+    if (!fixed_today().empty()) return fixed_today();
     std::time_t t = std::time(nullptr);
     std::tm tm{};
     localtime_r(&t, &tm);

@@ -20,11 +20,20 @@ inline double round2(double value) { return round_to(value, 2); }
 bool within_cent(double a, double b);
 // The same number once both are written with 15 significant digits (0.1 + 0.2 equals 0.3).
 bool same_decimal(double a, double b);
+// a − b against a tolerance, all three taken as their decimals (exact to 1e-9): -1, 0 or 1 as
+// a − b is below, equal to or above it. "unit − principal ≥ 0.01" is compare_difference(u, p, 0.01) >= 0.
+int compare_difference(double a, double b, double tolerance);
+// The value as its 15-significant-digit decimal, as a stored sum is kept (30.008000000000003 -> 30.008).
+double decimal(double value);
+// a + b stored as the decimal of the sum (0.1 + 0.2 is 0.3).
+double decimal_sum(double a, double b);
 // Parses a number typed by a user or read from a file ("", blanks -> false).
 bool parse_number(std::string_view text, double& out);
 
-// Today as "yyyy-mm-dd".
+// Today as "yyyy-mm-dd": the clock's, or the date fixed by fix_today (tests; "" frees it again) or
+// by the environment variable PALVOR_TODAY.
 std::string today_text();
+void fix_today(const std::string& date);
 // True for a ten-character "yyyy-mm-dd" text with digits in the right places.
 bool is_date_text(std::string_view text);
 // Days of month m (1-12) of year y in the Gregorian calendar.

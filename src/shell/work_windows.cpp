@@ -1,7 +1,8 @@
 #include "shell/work_windows.h"
 
-#include "business/deposit_window.h"
-#include "business/journal_window.h"
+#include "business/deposit/deposit_window.h"
+#include "business/journal/journal_window.h"
+#include "business/withdrawal/withdrawal_window.h"
 #include "maintenance/update_window.h"
 #include "maintenance/users_window.h"
 #include "registry/account_window.h"
@@ -32,6 +33,12 @@ const std::vector<WorkWindow>& work_windows() {
         {"MItemYWCL_JCYWGL",
          [](ui::Session& s) -> QWidget* {
              auto* w = new business::DepositWindow(s);
+             w->set_unavailable([&s] { s.prompter.inform(ui::caption::kInfo, msg::kNotYetAvailable); });
+             return w;
+         }},
+        {"MItemYWCL_ZQYWGL",
+         [](ui::Session& s) -> QWidget* {
+             auto* w = business::make_withdrawal_window(s);
              w->set_unavailable([&s] { s.prompter.inform(ui::caption::kInfo, msg::kNotYetAvailable); });
              return w;
          }},

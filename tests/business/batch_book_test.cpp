@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "base/format.h"
-#include "business/batch_messages.h"
-#include "business/deposit_posting_check.h"
+#include "business/voucher/batch_messages.h"
+#include "business/voucher/posting_check.h"
+#include "business/withdrawal/withdrawal_kind.h"
 #include "business/batch_fixture.h"
 #include "ui/captions.h"
 
@@ -18,36 +19,77 @@ BatchEntry valid_entry(const std::string& pzh = "3") {
 
 TEST(BatchEntryTest, EachRefusalNamesItsFieldAndChangesNothing) {
     struct Case {
+        const business::VoucherKind* kind;
         void (*change)(BatchEntry&);
         BatchRefusal::Field field;
         std::string text;
     };
-    const auto& kind = business::deposit_kind();
+    const auto* deposit = &business::deposit_kind();
+    const auto* withdrawal = &business::withdrawal_kind();
     const std::vector<Case> cases = {
-        {[](BatchEntry& e) { e.pzh = ""; }, BatchRefusal::Number, "大流水号不能为空！"},
-        {[](BatchEntry& e) { e.pzh = "12a"; }, BatchRefusal::Number, "大流水号输入有误！"},
-        {[](BatchEntry& e) { e.pzh = "5"; }, BatchRefusal::Number, "大流水号重复！请重新录入！"},
-        {[](BatchEntry& e) { e.zzrq = ""; }, BatchRefusal::Date, "大流水日期不能为空！"},
-        {[](BatchEntry& e) { e.jcfs = ""; }, BatchRefusal::Method, kind.method_empty},
-        {[](BatchEntry& e) { e.ph = "1234567"; }, BatchRefusal::Ticket,
+        {deposit, [](BatchEntry& e) { e.pzh = ""; }, BatchRefusal::Number, "大流水号不能为空！"},
+        {deposit, [](BatchEntry& e) { e.pzh = "12a"; }, BatchRefusal::Number, "大流水号输入有误！"},
+        {deposit, [](BatchEntry& e) { e.pzh = "5"; }, BatchRefusal::Number, "大流水号重复！请重新录入！"},
+        {deposit, [](BatchEntry& e) { e.zzrq = ""; }, BatchRefusal::Date, "大流水日期不能为空！"},
+        {deposit, [](BatchEntry& e) { e.jcfs = ""; }, BatchRefusal::Method, "缴存方式不能为空！"},
+        {deposit, [](BatchEntry& e) { e.ph = "1234567"; }, BatchRefusal::Ticket,
          "缴存方式是“支票”时，票号的长度必须是8！请重新录入！"},
-        {[](BatchEntry& e) { e.jczje = ""; }, BatchRefusal::Planned, "计划缴存总金额不能为空！"},
-        {[](BatchEntry& e) { e.jczje = "0"; }, BatchRefusal::Planned, "计划缴存总金额不能小于等于0！"},
-        {[](BatchEntry& e) { e.czy = ""; }, BatchRefusal::Operator, "操作员不能为空！"},
-        {[](BatchEntry& e) { e.czsj = ""; }, BatchRefusal::OperationDate, "操作时间不能为空！"},
+        {deposit, [](BatchEntry& e) { e.jczje = ""; }, BatchRefusal::Planned, "计划缴存总金额不能为空！"},
+        {deposit, [](BatchEntry& e) { e.jczje = "0"; }, BatchRefusal::Planned, "计划缴存总金额不能小于等于0！"},
+        {deposit, [](BatchEntry& e) { e.czy = ""; }, BatchRefusal::Operator, "操作员不能为空！"},
+        {deposit, [](BatchEntry& e) { e.czsj = ""; }, BatchRefusal::OperationDate, "操作时间不能为空！"},
+        {withdrawal, [](BatchEntry& e) { e.pzh = "5"; }, BatchRefusal::Number, "大流水号重复！请重新录入！"},
+        {withdrawal, [](BatchEntry& e) { e.jcfs = ""; }, BatchRefusal::Method, "支取方式不能为空！"},
+        {withdrawal, [](BatchEntry& e) { e.ph = "12345678"; }, BatchRefusal::Ticket,
+         "支取方式既不是“支票”也不是“内部转帐”时，票号必须是空白！请重新录入！"},
+        {withdrawal, [](BatchEntry& e) { e.jcfs = "内部转帐", e.ph = "1234567", e.zqqx = "住房基金"; },
+         BatchRefusal::Ticket, "支取方式是“支票”或“内部转帐”时，票号的长度必须是8！请重新录入！"},
+        {withdrawal, [](BatchEntry& e) { e.jcfs = "内部转帐", e.ph = "12345678", e.zqqx = ""; }, BatchRefusal::Ticket,
+         "支取方式是“内部转帐”时，支取去向必须是“住房基金”！请重新录入！"},
+        {withdrawal, [](BatchEntry& e) { e.jczje = ""; }, BatchRefusal::Planned, "计划支取总金额不能为空！"},
+        {withdrawal, [](BatchEntry& e) { e.jczje = "-1"; }, BatchRefusal::Planned, "计划支取总金额不能小于等于0！"},
     };
-    BatchFixture f;
-    f.batch(5, 100);
-    const std::string before = f.snapshot();
-    for (const Case& c : cases) {
-        BatchEntry e = valid_entry();
-        c.change(e);
-        auto refusal = f.book.add(e);
-        ASSERT_TRUE(refusal) << c.text;
-        EXPECT_EQ(refusal->field, c.field) << c.text;
-        EXPECT_EQ(refusal->message, c.text);
-        EXPECT_EQ(f.snapshot(), before) << c.text;
+    for (const auto* kind : {deposit, withdrawal}) {
+        BatchFixture f(*kind);
+        f.batch(5, 100);
+        const std::string before = f.snapshot();
+        for (const Case& c : cases) {
+            if (c.kind != kind) continue;
+            BatchEntry e = valid_entry();
+            if (kind == withdrawal) e.jcfs = "主动付款", e.ph = "", e.zqyt = "房屋维修";
+            c.change(e);
+            auto refusal = f.book.add(e);
+            ASSERT_TRUE(refusal) << c.text;
+            EXPECT_EQ(refusal->field, c.field) << c.text;
+            EXPECT_EQ(refusal->message, c.text);
+            EXPECT_EQ(f.snapshot(), before) << c.text;
+        }
     }
+}
+
+TEST(BatchEntryTest, AWithdrawalStoresItsOwnFieldsAndOffersThePurposesCoded091199) {
+    BatchFixture f(business::withdrawal_kind());
+    EXPECT_EQ(business::withdrawal_purposes(f.root.db), (std::vector<std::string>{"房屋维修", "住房基金转入", "其他支取"}));
+    const BatchEntry p = f.book.proposal();
+    EXPECT_EQ(p.jcfs, "主动付款");
+    EXPECT_EQ(p.zqyt, "房屋维修");
+    BatchEntry e = valid_entry("1");
+    e.jcfs = "内部转帐";
+    e.ph = "ABCD1234";
+    e.zqqx = "住房基金";
+    e.zqyt = "";
+    e.skzh = "O'Brien 001";
+    e.skyhjhh = "工商银行";
+    ASSERT_FALSE(f.book.add(e));
+    auto b = f.book.find(1);
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->jcfs, "内部转帐");
+    EXPECT_EQ(b->zqqx, "住房基金");
+    EXPECT_EQ(b->skzh, "O'Brien 001");
+    EXPECT_EQ(b->skyhjhh, "工商银行");
+    EXPECT_EQ(business::withdrawal_kind().method_rule("内部转帐").destination_text, "住房基金");
+    EXPECT_FALSE(business::withdrawal_kind().method_rule("内部转帐").purpose);
+    EXPECT_TRUE(business::withdrawal_kind().method_rule("主动付款").purpose);
 }
 
 TEST(BatchEntryTest, TicketFollowsTheMethodAndTheSmallestPlannedTotalSaves) {
@@ -125,22 +167,31 @@ TEST(BatchDeleteTest, RefusesPostedBatchesAndBatchesWithLines) {
     EXPECT_FALSE(f.book.find(3));
 }
 
-TEST(BatchTotalsTest, ActualTotalIsRoundedToCentsWithTheLineCount) {
-    BatchFixture f;
-    f.batch(1, 30.01);
-    f.line(1, 1, "到幢", 10.004);
-    f.line(1, 2, "到户", 10, 10.004);
-    EXPECT_EQ(f.book.store_batch_totals(1), 30.01);
-    auto b = f.book.find(1);
-    EXPECT_EQ(b->sjjczje, 30.01);
-    EXPECT_EQ(b->jzbs, 2);
-    f.batch(2, 5);
-    EXPECT_EQ(f.book.store_batch_totals(2), 0);
-    const auto totals = f.book.totals(business::BatchRange::All);
-    EXPECT_EQ(totals.planned, "35.01");
-    EXPECT_EQ(totals.actual, "30.01");
-    EXPECT_EQ(totals.count, 2);
-    EXPECT_EQ(f.book.totals(business::BatchRange::Posted).planned, "0");
+TEST(BatchTotalsTest, ActualTotalIsRoundedForDepositsAndKeptAsItsDecimalForWithdrawals) {
+    struct Case {
+        const business::VoucherKind* kind;
+        double stored;
+        std::string actual_shown;
+    };
+    for (const Case& c : {Case{&business::deposit_kind(), 30.01, "30.01"},
+                          Case{&business::withdrawal_kind(), 30.008, "30.01"}}) {
+        BatchFixture f(*c.kind);
+        f.batch(1, 30.01);
+        f.line(1, 1, "到幢", 10.004);
+        f.line(1, 2, "到户", 10, 10.004);
+        // Stored as the 15-digit decimal: 30.008, not 30.008000000000003.
+        EXPECT_EQ(f.book.store_batch_totals(1), c.stored) << c.kind->name;
+        auto b = f.book.find(1);
+        EXPECT_EQ(b->sjjczje, c.stored);
+        EXPECT_EQ(b->jzbs, 2);
+        f.batch(2, 5);
+        EXPECT_EQ(f.book.store_batch_totals(2), 0);
+        const auto totals = f.book.totals(business::BatchRange::All);
+        EXPECT_EQ(totals.planned, "35.01");
+        EXPECT_EQ(totals.actual, c.kind->actual_sum_money ? "30.01" : palvor::format_general(c.stored));
+        EXPECT_EQ(totals.count, 2);
+        EXPECT_EQ(f.book.totals(business::BatchRange::Posted).planned, "0");
+    }
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "base/app_state.h"
-#include "business/batch_book.h"
+#include "business/voucher/batch_book.h"
 #include "store/sqlite.h"
 #include "support/data_root_fixture.h"
 #include "support/table_text.h"
@@ -13,9 +13,10 @@ namespace testing_support {
 
 struct BatchFixture {
     DataRoot root;
-    business::BatchBook book{root.session};
+    const business::VoucherKind& kind;
+    business::BatchBook book{root.session, kind};
 
-    BatchFixture() {
+    explicit BatchFixture(const business::VoucherKind& k = business::deposit_kind()) : kind(k) {
         root.state.received_all = true;
         root.state.login_name = "SYSTEM";
         root.db.exec(
@@ -26,20 +27,24 @@ struct BatchFixture {
     }
 
     void batch(long long pzh, double jczje, const std::string& jzrq = "", double sjjczje = 0) {
-        root.db.prepare("INSERT INTO ywcl_jcpzk1 (pzh, zzrq, pzlx, jcfs, ph, jczje, sjjczje, jzrq, czy, czsj)"
-                        " VALUES (?1, '2024-03-01', '缴存', '支票', '12345678', ?2, ?3, ?4, 'SYSTEM', '2024-03-01')")
-            .bind(1, std::int64_t(pzh)).bind(2, jczje).bind(3, sjjczje).bind(4, jzrq).run();
+        root.db.prepare("INSERT INTO " + kind.batch_table + " (pzh, zzrq, pzlx, jcfs, ph, jczje, sjjczje, jzrq, czy, czsj)"
+                        " VALUES (?1, '2024-03-01', ?5, ?6, '12345678', ?2, ?3, ?4, 'SYSTEM', '2024-03-01')")
+            .bind(1, std::int64_t(pzh)).bind(2, jczje).bind(3, sjjczje).bind(4, jzrq).bind(5, kind.pzlx)
+            .bind(6, kind.methods.front()).run();
     }
     void line(long long pzh, long long ywxh, const std::string& zhlx, double dwbje, double grbje = 0,
               long long xqbh = 1, long long zbh = 11, long long hbh = 101) {
-        root.db.prepare("INSERT INTO ywcl_jcpzk2 (pzh, ywxh, zzrq, pzlx, zhlx, xqbh, zbh, hbh, zhbh, zh, jczt, dwbje, grbje)"
-                        " VALUES (?1, ?2, '2024-03-01', '缴存', ?3, ?4, ?5, ?6, 7, 'A7', '续存', ?7, ?8)")
+        // The kind's first two amount columns: unit and personal.
+        root.db.prepare("INSERT INTO " + kind.line_table + " (pzh, ywxh, zzrq, pzlx, zhlx, xqbh, zbh, hbh, zhbh, zh, jczt, " +
+                        kind.line_amounts[0] + ", " + kind.line_amounts[1] +
+                        ") VALUES (?1, ?2, '2024-03-01', ?9, ?3, ?4, ?5, ?6, 7, 'A7', '续存', ?7, ?8)")
             .bind(1, std::int64_t(pzh)).bind(2, std::int64_t(ywxh)).bind(3, zhlx).bind(4, std::int64_t(xqbh))
-            .bind(5, std::int64_t(zbh)).bind(6, std::int64_t(hbh)).bind(7, dwbje).bind(8, grbje).run();
+            .bind(5, std::int64_t(zbh)).bind(6, std::int64_t(hbh)).bind(7, dwbje).bind(8, grbje).bind(9, kind.pzlx).run();
     }
     // Every row of the tables a batch flow may touch, as text.
     std::string snapshot() {
-        return tables_text(root.db, {"ywcl_jcpzk1", "ywcl_jcpzk2", "jbxx_zhxxk", "jbxx_zxxk", "jbxx_hxxk"});
+        return tables_text(root.db, {"ywcl_jcpzk1", "ywcl_jcpzk2", "ywcl_zqpzk1", "ywcl_zqpzk2", "jbxx_zhxxk", "jbxx_zxxk",
+                                     "jbxx_hxxk"});
     }
     std::string jzrq(const std::string& table, long long pzh) {
         auto st = root.db.prepare("SELECT group_concat(DISTINCT jzrq) FROM " + table + " WHERE pzh = ?1");

@@ -7,10 +7,10 @@
 #include <functional>
 
 #include "base/format.h"
-#include "business/deposit_import.h"
+#include "business/deposit/deposit_import.h"
 #include "business/deposit_import_fixture.h"
-#include "business/deposit_import_messages.h"
-#include "business/deposit_window.h"
+#include "business/deposit/deposit_import_messages.h"
+#include "business/deposit/deposit_window.h"
 #include "store/archiver.h"
 #include "support/widget_helpers.h"
 #include "ui/grid_model.h"

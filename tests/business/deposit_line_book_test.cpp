@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "business/deposit_line_entry.h"
+#include "business/deposit/deposit_line_entry.h"
 #include "line_entry_fixture.h"
 
 using business::DepositLineBook;

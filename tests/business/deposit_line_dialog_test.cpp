@@ -7,8 +7,9 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "business/deposit_line_dialog.h"
-#include "business/deposit_lines_window.h"
+#include "business/deposit/deposit_line_dialog.h"
+#include "business/deposit/deposit_window.h"
+#include "business/voucher/lines_window.h"
 #include "line_entry_fixture.h"
 #include "registry/scripted_choosers.h"
 #include "support/widget_helpers.h"
@@ -262,10 +263,11 @@ TEST(DepositLineDialog, TheModifyWalkPresetsEachLineAndStoresWhatMayChange) {
     ASSERT_FALSE(book.save_line(h));
     ASSERT_FALSE(book.save_line(b));
     registry::ScriptedChoosers choosers(f.root.db);
-    business::DepositLinesWindow window(f.root.session, 5);
+    business::LinesWindow window(f.root.session, business::deposit_kind(), business::make_deposit_line_dialog, 5);
     window.set_choosers(choosers);
     std::vector<std::string> seen;
-    window.set_dialog_runner([&](DepositLineDialog& d) {
+    window.set_dialog_runner([&](business::LineDialog& ld) {
+        auto& d = static_cast<DepositLineDialog&>(ld);
         seen.push_back(text(&d, "EditYWXH") + "|" + text(&d, "EditHMC") + "|" + text(&d, "EditDYH") + "|" +
                        text(&d, "EditZHYE") + "|" + text(&d, "EditGRBJE") + "|" + text(&d, "EditJCZT") + "|" +
                        d.findChild<QComboBox*>("ComboBoxZHLB")->currentText().toStdString());
@@ -306,9 +308,10 @@ TEST(DepositLineDialog, DatesTakeTheirKeysAndTheDateDialog) {
 TEST(DepositLineDialog, AddingFromTheLinesWindowSavesInSeriesAndSelectsTheLastLine) {
     testing_support::LineEntryFixture f;
     registry::ScriptedChoosers choosers(f.root.db);
-    business::DepositLinesWindow window(f.root.session, 5);
+    business::LinesWindow window(f.root.session, business::deposit_kind(), business::make_deposit_line_dialog, 5);
     window.set_choosers(choosers);
-    window.set_dialog_runner([&](DepositLineDialog& d) {
+    window.set_dialog_runner([&](business::LineDialog& ld) {
+        auto& d = static_cast<DepositLineDialog&>(ld);
         // 2幢 opens its account; 1幢 already has a current one, so its line is refused.
         for (const char* building : {"2幢", "1幢"}) {
             type(&d, "EditXQMC", "阳光小区");

@@ -5,10 +5,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "business/deposit_line_dialog.h"
-#include "business/deposit_line_flows.h"
-#include "business/deposit_line_messages.h"
-#include "business/deposit_lines_window.h"
+#include "business/deposit/deposit_line_dialog.h"
+#include "business/deposit/deposit_line_flows.h"
+#include "business/voucher/line_messages.h"
+#include "business/deposit/deposit_window.h"
+#include "business/voucher/lines_window.h"
 #include "store/unit_identity.h"
 #include "support/data_root_fixture.h"
 #include "support/table_text.h"
@@ -16,7 +17,7 @@
 #include "ui/grid_model.h"
 #include "ui/record_list.h"
 
-using business::DepositLinesWindow;
+using DepositLinesWindow = business::LinesWindow;
 using testing_support::child;
 using testing_support::choose;
 using testing_support::click;
@@ -55,7 +56,7 @@ struct Fixture {
             .bind(1, std::int64_t(ywxh)).bind(2, zhlx).bind(3, zhzt).bind(4, zhlb).bind(5, std::int64_t(zhbh))
             .bind(6, zh).bind(7, jczt).bind(8, dwbje).bind(9, grbje).run();
     }
-    void open() { window = std::make_unique<DepositLinesWindow>(root.session, 5); }
+    void open() { window = std::make_unique<DepositLinesWindow>(root.session, business::deposit_kind(), business::make_deposit_line_dialog, 5); }
     QWidget* w() { return window.get(); }
     ui::GridModel& model() { return window->list().model(); }
     std::vector<long long> listed() {
@@ -92,7 +93,7 @@ TEST(DepositLinesWindow, ListsTheLinesWithAnAccountUnderTheBatchHeader) {
               "房屋类型,收款日期,单位登记号,小区编号,幢编号,户编号,记帐日期,操作员,操作时间,备注,小区名称,幢名称,户名称");
     for (const char* name : {"ButtonInsert", "ButtonModify", "ButtonDelete"})
         EXPECT_TRUE(child<QPushButton>(f.w(), name)->isEnabled()) << name;
-    f.window->set_dialog_runner([](business::DepositLineDialog& d) { d.cancel(); });  // nothing entered
+    f.window->set_dialog_runner([](business::LineDialog& d) { static_cast<business::DepositLineDialog&>(d).cancel(); });  // nothing entered
     click(f.w(), "ButtonInsert");
     EXPECT_EQ(f.listed(), (std::vector<long long>{1, 2, 3}));
 }
@@ -127,7 +128,7 @@ TEST(DepositLinesWindow, APostedBatchIsReadOnly) {
     for (const char* name : {"ButtonInsert", "ButtonModify", "ButtonDelete"})
         EXPECT_FALSE(child<QPushButton>(f.w(), name)->isEnabled()) << name;
     const std::string before = f.snapshot();
-    EXPECT_FALSE(business::delete_deposit_line(f.root.session, 5, 2));
+    EXPECT_FALSE(business::delete_line(f.root.session, business::deposit_kind(), 5, 2));
     EXPECT_EQ(f.root.prompter.last_text(), "该笔大流水帐已经记帐，不能再进行删除操作！");
     EXPECT_EQ(f.snapshot(), before);
 }
@@ -157,7 +158,7 @@ TEST(DepositLinesWindow, DeleteAsksKeepsTheNextLineAndClosingStoresTheTotals) {
     EXPECT_EQ(f.count("SELECT count(*) FROM jbxx_zhxxk WHERE zhbh = 1"), 0);  // the account it opened
     // The line whose account is gone: the other question.
     f.root.prompter.answer(ui::Button::Yes);
-    EXPECT_TRUE(business::delete_deposit_line(f.root.session, 5, 4));
+    EXPECT_TRUE(business::delete_line(f.root.session, business::deposit_kind(), 5, 4));
     EXPECT_EQ(f.root.prompter.last_text(),
               "该笔小流水帐（帐户编号为“9”）的帐户在帐户信息库中不存在！是否仍然删除该笔小流水？");
     f.window->close();
@@ -190,7 +191,7 @@ TEST(DepositLinesWindow, DeletingALineTakesTheAccountItOpenedOnlyWhenNothingElse
         const long long zhbh = f.count("SELECT zhbh FROM ywcl_jcpzk2 WHERE pzh = 5 AND ywxh = " + std::to_string(c.ywxh));
         const std::string before = f.snapshot();
         f.root.prompter.answer(c.answer);
-        EXPECT_EQ(business::delete_deposit_line(f.root.session, 5, c.ywxh), c.line_goes) << c.what;
+        EXPECT_EQ(business::delete_line(f.root.session, business::deposit_kind(), 5, c.ywxh), c.line_goes) << c.what;
         EXPECT_EQ(f.count("SELECT count(*) FROM ywcl_jcpzk2 WHERE ywxh = " + std::to_string(c.ywxh)), c.line_goes ? 0 : 1)
             << c.what;
         EXPECT_EQ(f.count("SELECT count(*) FROM jbxx_zhxxk WHERE zhbh = " + std::to_string(zhbh)), c.account_goes ? 0 : 1)

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "base/format.h"
-#include "business/batch_book.h"
-#include "business/deposit_lines.h"
-#include "business/deposit_list_reports.h"
+#include "business/voucher/batch_book.h"
+#include "business/voucher/lines.h"
+#include "business/voucher/list_reports.h"
 #include "store/unit_identity.h"
 #include "support/data_root_fixture.h"
 
@@ -31,8 +31,8 @@ TEST(DepositLineReport, NineteenLinesMakeTwoPagesWithTheGrandTotalOnTheFirst) {
                           " VALUES (5, ?1, '2024-03-01', '缴存', ?2, '活期', '活期存款', ?1, ?3, 10, 5, '2024-03-02')")
             .bind(1, k).bind(2, zhlx).bind(3, "Z" + std::to_string(k)).run();
     }
-    auto list = business::deposit_line_list(5, {}, business::LineSort::Ywxh);
-    auto doc = business::make_deposit_line_report(f.root.db, f.root.state, list.sql, list.params)->build();
+    auto list = business::line_list(business::deposit_kind(), 5, {}, 0);
+    auto doc = business::make_line_report(f.root.db, f.root.state, business::deposit_kind(), list.sql, list.params)->build();
     ASSERT_EQ(doc->page_count(), 2);
     const auto& p1 = doc->pages[0];
     const auto& p2 = doc->pages[1];
@@ -67,9 +67,9 @@ TEST(DepositBatchReport, ZeroPlannedActualAndCountCellsStayBlank) {
         " (1, '2024-03-01', '缴存', '支票', '12345678', 100, 100, 2, '2024-03-05', 'SYSTEM', '2024-03-01'),"
         " (2, '2024-03-02', '缴存', '转账', '11111111', 0, 0, 0, '', 'SYSTEM', '2024-03-02'),"
         " (3, '2024-03-03', '缴存', '现金送款薄', '', 50.5, 0, 0, '', 'SYSTEM', '2024-03-03');");
-    business::BatchBook book(f.root.session);
+    business::BatchBook book(f.root.session, business::deposit_kind());
     auto list = book.list_query(business::BatchRange::All, 0);
-    auto r = business::make_deposit_batch_report(f.root.db, f.root.state, list.sql, list.params);
+    auto r = business::make_batch_report(f.root.db, f.root.state, business::deposit_kind(), list.sql, list.params);
     auto doc = r->build();
     ASSERT_EQ(doc->page_count(), 1);
     const auto& p = doc->pages[0];
@@ -85,6 +85,6 @@ TEST(DepositBatchReport, ZeroPlannedActualAndCountCellsStayBlank) {
     EXPECT_TRUE(p.contains(QString::fromStdString("打印日期：" + palvor::today_text())));
     // The range chosen in the window: only batch 1 is posted.
     auto posted = book.list_query(business::BatchRange::Posted, 0);
-    auto one = business::make_deposit_batch_report(f.root.db, f.root.state, posted.sql, posted.params);
+    auto one = business::make_batch_report(f.root.db, f.root.state, business::deposit_kind(), posted.sql, posted.params);
     EXPECT_TRUE(one->build()->pages[0].contains(u("大流水数目合计：1")));
 }

@@ -7,13 +7,13 @@
 
 #include "base/format.h"
 #include "business/batch_fixture.h"
-#include "business/batch_messages.h"
-#include "business/deposit_window.h"
+#include "business/voucher/batch_messages.h"
+#include "business/deposit/deposit_window.h"
 #include "support/widget_helpers.h"
 #include "ui/grid_model.h"
 #include "ui/record_list.h"
 
-using business::DepositBatchDialog;
+using DepositBatchDialog = business::BatchDialog;
 using business::DepositWindow;
 using testing_support::child;
 using testing_support::choose;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "base/format.h"
-#include "business/journal_report.h"
+#include "business/journal/journal_report.h"
 #include "store/unit_identity.h"
 #include "support/data_root_fixture.h"
 

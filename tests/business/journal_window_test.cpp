@@ -11,7 +11,7 @@
 #include <QRadioButton>
 #include <QTableView>
 
-#include "business/journal_window.h"
+#include "business/journal/journal_window.h"
 #include "shell/main_window.h"
 #include "shell/work_windows.h"
 #include "store/sort_key.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "base/app_state.h"
-#include "business/deposit_line_entry.h"
+#include "business/deposit/deposit_line_entry.h"
 #include "store/sqlite.h"
 #include "store/unit_identity.h"
 #include "support/data_root_fixture.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "base/format.h"
-#include "business/batch_messages.h"
+#include "business/voucher/batch_messages.h"
 #include "business/batch_fixture.h"
 #include "ui/captions.h"
 
@@ -11,12 +11,22 @@ namespace {
 
 // Batch 1: a 到幢 line and a 到户 line, planned 30 = 10 + 10 + 10.
 struct PostingFixture : BatchFixture {
-    PostingFixture() {
+    explicit PostingFixture(const business::VoucherKind& k = business::deposit_kind()) : BatchFixture(k) {
         batch(1, 30);
         line(1, 1, "到幢", 10);
         line(1, 2, "到户", 10, 10);
     }
 };
+
+// Every case runs for each kind whose posting checks its lines against the registry.
+const std::vector<const business::VoucherKind*> kKinds = {&business::deposit_kind(), &business::withdrawal_kind()};
+
+// The SQL with "LINES" and "BATCHES" naming the kind's tables.
+std::string on(const business::VoucherKind& kind, std::string sql) {
+    for (auto [word, table] : {std::pair{std::string("LINES"), kind.line_table}, {"BATCHES", kind.batch_table}})
+        for (std::size_t at; (at = sql.find(word)) != std::string::npos;) sql.replace(at, word.size(), table);
+    return sql;
+}
 
 const std::string P2 = "小流水号为\"2\"小区编号为\"1\"幢编号为\"11\"";
 
@@ -26,22 +36,23 @@ TEST(PostingCheckTest, EachFailingTestStopsPostingWithItsText) {
         std::string text;
     };
     const std::vector<Case> cases = {
-        {"UPDATE ywcl_jcpzk2 SET xqbh = 2 WHERE ywxh = 2",
+        {"UPDATE LINES SET xqbh = 2 WHERE ywxh = 2",
          "幢信息库中无小流水号为\"2\"记录的小区编号\"2\"或幢编号\"11\"！不能进行记账确认！"},
         {"UPDATE jbxx_zxxk SET zcs = 0", "小流水号为\"1\"小区编号为\"1\"幢编号为\"11\"记录的撞信息中幢层数小于等于0！不能进行记账确认！"},
         {"UPDATE jbxx_zxxk SET slzmj = 0", "小流水号为\"1\"小区编号为\"1\"幢编号为\"11\"记录的撞信息中建筑面积小于等于0！不能进行记账确认！"},
         {"UPDATE jbxx_zxxk SET sldj = -1", "小流水号为\"1\"小区编号为\"1\"幢编号为\"11\"记录的撞信息中售楼单价小于等于0！不能进行记账确认！"},
         {"UPDATE jbxx_zxxk SET slzje = 0", "小流水号为\"1\"小区编号为\"1\"幢编号为\"11\"记录的撞信息中售楼总金额小于等于0！不能进行记账确认！"},
-        {"UPDATE ywcl_jcpzk2 SET hbh = 999 WHERE ywxh = 2",
+        {"UPDATE LINES SET hbh = 999 WHERE ywxh = 2",
          "户信息库中无小流水号为\"2\"记录的小区编号\"1\"或幢编号\"11\"或户编号\"999\"！不能进行记账确认！"},
         {"UPDATE jbxx_hxxk SET jzmj = 0", P2 + "户编号为\"101\"记录的户信息中建筑面积小于等于0！不能进行记账确认！"},
         {"UPDATE jbxx_hxxk SET fgcbj = 0", P2 + "户编号为\"101\"记录的户信息中房改成本价小于等于0！不能进行记账确认！"},
         {"UPDATE jbxx_hxxk SET dj = 0", P2 + "户编号为\"101\"记录的户信息中单价小于等于0！不能进行记账确认！"},
         {"UPDATE jbxx_hxxk SET zj = 0", P2 + "户编号为\"101\"记录的户信息中总价小于等于0！不能进行记账确认！"},
     };
+    for (const auto* kind : kKinds)
     for (const Case& c : cases) {
-        PostingFixture f;
-        f.root.db.exec(c.sql);
+        PostingFixture f(*kind);
+        f.root.db.exec(on(*kind, c.sql));
         const std::string before = f.snapshot();
         f.root.prompter.answer(ui::Button::Yes);
         EXPECT_FALSE(f.book.post(1)) << c.sql;
@@ -53,17 +64,20 @@ TEST(PostingCheckTest, EachFailingTestStopsPostingWithItsText) {
 }
 
 TEST(PostingCheckTest, FirstFailingLineInKeyOrderAndHouseholdsOnlyForHouseholdLines) {
-    BatchFixture f;
+    for (const auto* kind : kKinds) {
+    BatchFixture f(*kind);
     f.batch(1, 30);
     f.line(1, 3, "到幢", 10, 0, 1, 99);
     f.line(1, 2, "到幢", 10, 0, 1, 98, 555);  // a 到幢 line's household is not looked for
     f.line(1, 1, "到幢", 10, 0, 1, 11, 555);
     EXPECT_FALSE(f.book.post(1));
     EXPECT_EQ(f.root.prompter.last_text(), "幢信息库中无小流水号为\"2\"记录的小区编号\"1\"或幢编号\"98\"！不能进行记账确认！");
+    }
 }
 
 TEST(PostingTest, StampsTodayOnBatchAndLinesAndUnpostingEmptiesThem) {
-    PostingFixture f;
+    for (const auto* kind : kKinds) {
+    PostingFixture f(*kind);
     f.batch(2, 10);
     f.line(2, 1, "到幢", 10);
     auto accounts = [&] {
@@ -76,9 +90,9 @@ TEST(PostingTest, StampsTodayOnBatchAndLinesAndUnpostingEmptiesThem) {
     EXPECT_EQ(f.root.prompter.messages.front().text, "确定要对大流水号为“1”的大流水信息进行记帐确认吗？");
     EXPECT_EQ(f.root.prompter.messages.front().default_button, ui::Button::No);
     const std::string today = palvor::today_text();
-    EXPECT_EQ(f.jzrq("ywcl_jcpzk1", 1), today);
-    EXPECT_EQ(f.jzrq("ywcl_jcpzk2", 1), today);
-    EXPECT_EQ(f.jzrq("ywcl_jcpzk2", 2), "");
+    EXPECT_EQ(f.jzrq(kind->batch_table, 1), today);
+    EXPECT_EQ(f.jzrq(kind->line_table, 1), today);
+    EXPECT_EQ(f.jzrq(kind->line_table, 2), "");
     EXPECT_EQ(f.book.find(1)->sjjczje, 30);
     EXPECT_EQ(f.book.find(1)->jzbs, 2);
     EXPECT_EQ(accounts(), registry);
@@ -87,11 +101,12 @@ TEST(PostingTest, StampsTodayOnBatchAndLinesAndUnpostingEmptiesThem) {
     EXPECT_EQ(f.root.prompter.last_text(), business::msg::kPostedNoPost);
     f.root.prompter.answer(ui::Button::Yes);
     ASSERT_TRUE(f.book.unpost(1));
-    EXPECT_EQ(f.jzrq("ywcl_jcpzk1", 1), "");
-    EXPECT_EQ(f.jzrq("ywcl_jcpzk2", 1), "");
+    EXPECT_EQ(f.jzrq(kind->batch_table, 1), "");
+    EXPECT_EQ(f.jzrq(kind->line_table, 1), "");
     EXPECT_EQ(accounts(), registry);
     EXPECT_FALSE(f.book.unpost(1));
     EXPECT_EQ(f.root.prompter.last_text(), business::msg::kNotPostedNoUnpost);
+    }
 }
 
 TEST(PostingTest, PlannedAndActualCompareOnDecimalsAgainstTheLinesOwnTotal) {
@@ -99,13 +114,14 @@ TEST(PostingTest, PlannedAndActualCompareOnDecimalsAgainstTheLinesOwnTotal) {
         double planned, stored, line;
         bool posts;
     };
-    const auto& kind = business::deposit_kind();
+    for (const auto* k : kKinds)
     for (const Case& c : std::vector<Case>{{10.02, 10.01, 10.01, false},
                                            {100, 0, 99.995, true},
                                            {100, 99.99, 99.99, false},
                                            {30, 30, 20, false},  // a stale stored total never posts
                                            {0, 0, 0, false}}) {
-        BatchFixture f;
+        const auto& kind = *k;
+        BatchFixture f(kind);
         f.batch(1, c.planned, "", c.stored);
         f.line(1, 1, "到幢", c.line);
         const std::string before = f.snapshot();
@@ -119,14 +135,16 @@ TEST(PostingTest, PlannedAndActualCompareOnDecimalsAgainstTheLinesOwnTotal) {
 }
 
 TEST(PostingTest, AFailedBatchUpdateLeavesEveryLineUnposted) {
-    PostingFixture f;
-    f.root.db.exec("CREATE TRIGGER fail_post BEFORE UPDATE OF jzrq ON ywcl_jcpzk1"
-                   " BEGIN SELECT RAISE(ABORT, 'injected'); END");
-    const std::string before = f.snapshot();
-    f.root.prompter.answer(ui::Button::Yes);
-    EXPECT_ANY_THROW(f.book.post(1));
-    EXPECT_EQ(f.snapshot(), before);
-    EXPECT_EQ(f.jzrq("ywcl_jcpzk2", 1), "");
+    for (const auto* kind : kKinds) {
+        PostingFixture f(*kind);
+        f.root.db.exec(on(*kind, "CREATE TRIGGER fail_post BEFORE UPDATE OF jzrq ON BATCHES"
+                                 " BEGIN SELECT RAISE(ABORT, 'injected'); END"));
+        const std::string before = f.snapshot();
+        f.root.prompter.answer(ui::Button::Yes);
+        EXPECT_ANY_THROW(f.book.post(1));
+        EXPECT_EQ(f.snapshot(), before);
+        EXPECT_EQ(f.jzrq(kind->line_table, 1), "");
+    }
 }
 
 TEST(PostingTest, AnsweringNoChangesNothing) {

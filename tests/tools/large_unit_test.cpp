@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "business/batch_book.h"
+#include "business/voucher/batch_book.h"
 #include "large_unit.h"
 #include "support/data_root_fixture.h"
 
