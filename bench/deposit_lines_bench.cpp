@@ -15,6 +15,7 @@
 
 #include "bench_kit.h"
 #include "business/voucher/lines.h"
+#include "business/deposit/deposit_window.h"
 #include "business/voucher/lines_window.h"
 #include "business/voucher/list_reports.h"
 #include "ui/record_list.h"
@@ -35,16 +36,16 @@ int main(int argc, char** argv) {
     bench::report_header(kRuns);
     std::vector<double> open, by_type, household, search, close;
     for (int run = 0; run < kRuns; ++run) {
-        std::unique_ptr<business::DepositLinesWindow> w;
+        std::unique_ptr<business::LinesWindow> w;
         open.push_back(ms([&] {
-            w = std::make_unique<business::DepositLinesWindow>(root.session, pzh);
+            w = std::make_unique<business::LinesWindow>(root.session, business::deposit_kind(), business::make_deposit_line_dialog, pzh);
             w->show();
             w->grab();  // paints the first screen
         }));
         if (run == 0) std::printf("open: %d lines listed\n", w->list().count());
         auto* sort = w->findChild<QComboBox*>("ComboBoxIndex");
         by_type.push_back(ms([&] {
-            sort->setCurrentIndex(int(business::LineSort::TypeState));
+            sort->setCurrentIndex(3);
             w->grab();
         }));
         household.push_back(ms([&] {
@@ -53,7 +54,7 @@ int main(int argc, char** argv) {
         }));
         search.push_back(ms([&] {
             root.prompter.answer_text("99999");  // no such amount: every listed line is read
-            sort->setCurrentIndex(int(business::LineSort::Dwbje));
+            sort->setCurrentIndex(6);
             QMetaObject::invokeMethod(w->findChild<QWidget*>("ButtonSearch"), "click");
         }));
         w->findChild<QRadioButton*>("rgZHLX_0")->click();
@@ -70,8 +71,8 @@ int main(int argc, char** argv) {
     int pages = 0;
     for (int run = 0; run < 3; ++run)
         to_pdf.push_back(ms([&] {
-            auto q = business::deposit_line_list(pzh, {}, business::LineSort::Ywxh);
-            auto r = business::make_deposit_line_report(root.db, root.state, q.sql, q.params);
+            auto q = business::line_list(business::deposit_kind(), pzh, {}, 0);
+            auto r = business::make_line_report(root.db, root.state, business::deposit_kind(), q.sql, q.params);
             pages = r->page_count();
             r->write_pdf(QString::fromStdString(pdf.string()));
         }));

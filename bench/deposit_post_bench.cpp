@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
     bench::BenchRoot root("palvor-deposit-post-bench");
     if (!root.started()) return 1;
     const long long pzh = root.fill_with_open_batch(bench::deposit_size(argc, argv));
-    business::BatchBook book(root.session);
+    business::BatchBook book(root.session, business::deposit_kind());
 
     bench::report_header(kRuns);
     std::vector<double> post, unpost;

@@ -19,6 +19,6 @@ TEST(LargeUnit, TheOpenDepositBatchPassesThePostingCheck) {
     EXPECT_EQ(root.db.scalar_int("SELECT count(DISTINCT zhlx) FROM ywcl_jcpzk2 WHERE pzh = " + std::to_string(pzh)), 2);
     root.state.received_all = true;
     root.prompter.answer(ui::Button::Yes);
-    EXPECT_TRUE(business::BatchBook(root.session).post(pzh)) << root.prompter.last_text();
+    EXPECT_TRUE(business::BatchBook(root.session, business::deposit_kind()).post(pzh)) << root.prompter.last_text();
     EXPECT_EQ(root.db.scalar_int("SELECT count(*) FROM ywcl_jcpzk2 WHERE jzrq = ''"), 0);
 }
