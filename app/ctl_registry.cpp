@@ -191,7 +191,7 @@ std::vector<Verb> registry_verbs() {
         {"print", "print " + joined(list_names(), "|") + " [--community 小区编号] [--building 幢编号]"
                      " [--type 存款类型] [--state 存款状态] [--category 存款类别] [--sort 排序方式]"
                      " [--zhlx 存款类型] [--zhzt 存款状态] [--zhlb 存款类别] [--ywlx 业务类型代码] [--range 浏览范围]"
-                     " [大流水号（deposit-lines）] --pdf 文件", "列表输出为PDF", print},
+                     " [大流水号（deposit-lines、withdrawal-lines）] --pdf 文件", "列表输出为PDF", print},
     };
 }
 

@@ -70,7 +70,7 @@ TEST(Palvorctl, RefusalsAndUsageErrors) {
         {{"export", "no_such_table"}, "未知的数据表：no_such_table"},
         {{"receive", "nonsense", "x.dbf"}, "未知或尚不支持的接收类别：nonsense" + codes},
         {{"receive", "xqxx"}, "receive 需要类别和文件" + codes},
-        {{"print", "nonsense", "--pdf", "x.pdf"}, "未知的列表：nonsense（可用 communities buildings households accounts journal deposit-batches deposit-lines registration account-opening）"},
+        {{"print", "nonsense", "--pdf", "x.pdf"}, "未知的列表：nonsense（可用 communities buildings households accounts journal deposit-batches deposit-lines withdrawal-batches withdrawal-lines registration account-opening）"},
         {{"print", "accounts", "--type", "到楼", "--pdf", "x.pdf"}, "--type 的取值不对：到楼（可用 全部 到单位 到小区 到幢 到户）"},
         {{"print", "households", "--community", "1", "--building", "2a", "--pdf", "x.pdf"}, "--building 需要幢编号：2a"},
         {{"print", "buildings", "--community", "x1", "--pdf", "x.pdf"}, "--community 需要小区编号：x1"},
@@ -90,7 +90,7 @@ TEST(Palvorctl, RefusalsAndUsageErrors) {
         EXPECT_EQ(run.code, 2);
         EXPECT_NE(run.err.find("palvorctl: " + c.says + "\n"), std::string::npos) << run.err;
         EXPECT_NE(run.err.find("receive " + joined("|") + " 文件"), std::string::npos) << run.err;
-        EXPECT_NE(run.err.find("print communities|buildings|households|accounts|journal|deposit-batches|deposit-lines|registration|account-opening [--community 小区编号] [--building 幢编号]"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("print communities|buildings|households|accounts|journal|deposit-batches|deposit-lines|withdrawal-batches|withdrawal-lines|registration|account-opening [--community 小区编号] [--building 幢编号]"), std::string::npos) << run.err;
     }
 }
 

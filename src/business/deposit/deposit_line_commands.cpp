@@ -14,6 +14,7 @@
 #include "business/voucher/entry_messages.h"
 #include "business/deposit/deposit_line_entry.h"
 #include "business/voucher/lines.h"
+#include "business/voucher/lines_file.h"
 #include "business/voucher/line_place.h"
 #include "store/sqlite.h"
 #include "ui/captions.h"
@@ -27,75 +28,6 @@ constexpr const char* kColumns[] = {"zhlx", "zhzt", "zhlb", "fwlx", "xqmc", "zmc
                                     "dwjc_yjlx", "dwbl", "dwbje", "grjc_yjlx", "grbl", "grbje", nullptr};
 constexpr const char* kOptional[] = {"ywxh", "zzrq", "skrq"};
 
-// Fields of a CSV text: quotes around a field allow commas, quotes ("") and line breaks.
-std::vector<std::vector<std::string>> parse_csv(const std::string& text) {
-    std::vector<std::vector<std::string>> rows;
-    std::vector<std::string> row;
-    std::string field;
-    bool quoted = false, any = false;
-    std::size_t i = text.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
-    for (; i < text.size(); ++i) {
-        const char c = text[i];
-        if (quoted) {
-            if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') field += text[++i];
-            else if (c == '"') quoted = false;
-            else field += c;
-        } else if (c == '"') {
-            quoted = any = true;
-        } else if (c == ',') {
-            row.push_back(std::move(field));
-            field.clear();
-            any = true;
-        } else if (c == '\n' || c == '\r') {
-            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-            if (any || !field.empty()) row.push_back(std::move(field));
-            if (!row.empty()) rows.push_back(std::move(row));
-            row.clear();
-            field.clear();
-            any = false;
-        } else {
-            field += c;
-            any = true;
-        }
-    }
-    if (any || !field.empty()) row.push_back(std::move(field));
-    if (!row.empty()) rows.push_back(std::move(row));
-    return rows;
-}
-
-int length(const std::string& s) { return palvor::char_count(s); }
-
-bool digits(const std::string& s, int max) {
-    return length(s) <= max && std::all_of(s.begin(), s.end(), [](char c) { return palvor::is_digit_key(c); });
-}
-
-// As the decimal keys let it be typed: digits and one point.
-bool decimal_typed(const std::string& s) {
-    if (length(s) > 20) return false;
-    std::string typed;
-    for (char c : s) {
-        if (!palvor::is_decimal_key(typed, c)) return false;
-        typed += c;
-    }
-    return true;
-}
-
-// As the date keys let it be typed: "yyyy-mm-dd".
-bool date_typed(const std::string& s) {
-    if (s.size() > 10) return false;
-    for (std::size_t n = 0; n < s.size(); ++n) {
-        const bool dash = n == 4 || n == 7;
-        if (dash != (s[n] == '-') || (!dash && !palvor::is_digit_key(s[n]))) return false;
-    }
-    return true;
-}
-
-bool among(const std::vector<std::string>& items, const std::string& v) {
-    return std::find(items.begin(), items.end(), v) != items.end();
-}
-
-std::string refusal(long long row, const std::string& message) { return "第" + std::to_string(row) + "行：" + message; }
-
 // One row typed into the dialog's fields; the refusal's text, empty when the row entered.
 std::string enter_row(DepositLineBook& book, std::map<std::string, std::string> v,
                       LineEntry& e) {
@@ -103,7 +35,7 @@ std::string enter_row(DepositLineBook& book, std::map<std::string, std::string> 
     if (!v["ywxh"].empty()) e.ywxh = v["ywxh"];
     if (!v["zzrq"].empty()) e.zzrq = v["zzrq"];
     if (!v["skrq"].empty()) e.skrq = v["skrq"];
-    if (!digits(e.ywxh, 8)) return msg::kLineNumberBad;
+    if (!digits_typed(e.ywxh, 8)) return msg::kLineNumberBad;
     if (!date_typed(e.zzrq)) return msg::kLineDateBad;
     if (!date_typed(e.skrq)) return msg::kCollectionDateBad;
     e.zhlx = v["zhlx"];
@@ -150,8 +82,8 @@ std::string enter_row(DepositLineBook& book, std::map<std::string, std::string> 
         e.zhbh = std::to_string(n);
         e.yhzh = DepositLineBook::new_bank_account(n);
     } else {
-        if (!digits(zhbh, 20)) return msg::kAccountNumberBad;
-        if (length(zh) > 30) return msg::number_bad("存款帐号");
+        if (!digits_typed(zhbh, 20)) return msg::kAccountNumberBad;
+        if (palvor::char_count(zh) > 30) return msg::number_bad("存款帐号");
         e.zhbh = zhbh;
         e.yhzh = zh;
         if (!zhbh.empty()) {
@@ -191,30 +123,19 @@ std::optional<long long> add_deposit_lines(ui::Session& session, long long pzh, 
     const auto batch = batch_header(session.db, deposit_kind(), pzh);
     if (!batch) return p.warn(ui::caption::kWarning, msg::no_batch(deposit_kind().batch_table_title, pzh)), std::nullopt;
     if (batch->posted()) return p.warn(ui::caption::kWarning, msg::kPostedNoAdd), std::nullopt;
-    auto rows = parse_csv(csv);
-    if (rows.empty()) return p.warn(ui::caption::kWarning, msg::kLinesFileEmpty), std::nullopt;
-    std::map<std::string, std::size_t> at;
-    for (std::size_t i = 0; i < rows[0].size(); ++i) {
-        const std::string name = palvor::trim(rows[0][i]);
-        const bool known = std::any_of(std::begin(kColumns), std::end(kColumns) - 1, [&](const char* c) { return name == c; }) ||
-                           std::any_of(std::begin(kOptional), std::end(kOptional), [&](const char* c) { return name == c; });
-        if (!known) return p.warn(ui::caption::kWarning, msg::lines_file_column(name)), std::nullopt;
-        at[name] = i;
-    }
-    for (const char* const* c = kColumns; *c; ++c)
-        if (!at.count(*c)) return p.warn(ui::caption::kWarning, msg::lines_file_missing(*c)), std::nullopt;
-
+    std::vector<LineValues> rows;
+    const std::vector<std::string> required(std::begin(kColumns), std::end(kColumns) - 1);
+    if (auto wrong = read_lines_file(csv, required, {std::begin(kOptional), std::end(kOptional)}, rows))
+        return p.warn(ui::caption::kWarning, *wrong), std::nullopt;
     // A refusal is shown once the transaction has rolled back, never while it holds the database.
     std::string refused;
     {
         store::Transaction tx(session.db);
         DepositLineBook book(session, pzh);
         LineEntry e;
-        for (std::size_t r = 1; r < rows.size() && refused.empty(); ++r) {
-            std::map<std::string, std::string> v;
-            for (const auto& [name, i] : at) v[name] = i < rows[r].size() ? palvor::trim(rows[r][i]) : std::string();
-            const std::string why = enter_row(book, std::move(v), e);
-            if (!why.empty()) refused = refusal(static_cast<long long>(r), why);
+        for (std::size_t r = 0; r < rows.size() && refused.empty(); ++r) {
+            const std::string why = enter_row(book, rows[r], e);
+            if (!why.empty()) refused = row_refusal(static_cast<long long>(r + 1), why);
         }
         if (refused.empty()) {
             BatchBook(session, deposit_kind()).store_batch_totals(pzh);
@@ -222,7 +143,7 @@ std::optional<long long> add_deposit_lines(ui::Session& session, long long pzh, 
         }
     }
     if (!refused.empty()) return p.warn(ui::caption::kWarning, refused), std::nullopt;
-    return static_cast<long long>(rows.size() - 1);
+    return static_cast<long long>(rows.size());
 }
 
 bool modify_deposit_line(ui::Session& session, long long pzh, long long ywxh, const LineChanges& c) {
