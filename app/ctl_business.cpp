@@ -12,6 +12,7 @@
 #include "business/voucher/voucher_kind.h"
 #include "business/voucher/batch_messages.h"
 #include "business/deposit/deposit_line_commands.h"
+#include "business/withdrawal/withdrawal_line_commands.h"
 #include "business/voucher/line_messages.h"
 #include "business/voucher/lines.h"
 #include "business/voucher/list_reports.h"
@@ -133,9 +134,10 @@ bool delete_line(const business::VoucherKind& kind, Context& ctx, std::vector<st
     return true;
 }
 
-// deposit add-lines N FILE: every row of a CSV entered as the line entry dialog saves it, all or none.
-bool add_lines(Context& ctx, std::vector<std::string>& args) {
-    if (args.size() != 2) throw UsageError(msg::list_needs("deposit add-lines", "大流水号和小流水文件"));
+// KIND add-lines N FILE: every row of a CSV saved as the line entry dialog saves it, all or none.
+bool add_lines_with(const business::VoucherKind& kind, Context& ctx, std::vector<std::string>& args,
+                    std::optional<long long> (*add)(ui::Session&, long long, const std::string&)) {
+    if (args.size() != 2) throw UsageError(msg::list_needs(kind.name + " add-lines", "大流水号和小流水文件"));
     const long long pzh = number(args[0], "大流水号");
     std::ifstream in(args[1], std::ios::binary);
     if (!in) throw UsageError(msg::cannot_read(args[1]));
@@ -144,22 +146,45 @@ bool add_lines(Context& ctx, std::vector<std::string>& args) {
     if (!ctx.open_ready()) return false;
     ui::NoProgress progress;
     ui::Session s = session(ctx, progress);
-    const auto added = business::add_deposit_lines(s, pzh, csv.str());
-    if (added) std::cout << msg::lines_added(*added) << "\n";
+    const auto added = add(s, pzh, csv.str());
+    if (added) std::cout << msg::lines_added(kind.pzlx, *added) << "\n";
     return added.has_value();
+}
+
+bool add_lines(Context& ctx, std::vector<std::string>& args) {
+    return add_lines_with(business::deposit_kind(), ctx, args, business::add_deposit_lines);
+}
+bool add_withdrawal_lines(Context& ctx, std::vector<std::string>& args) {
+    return add_lines_with(business::withdrawal_kind(), ctx, args, business::add_withdrawal_lines);
+}
+
+// The options among args, each taken when present ("--unit" "" gives an empty value).
+void take_present(std::vector<std::string>& args,
+                  std::initializer_list<std::pair<const char*, std::optional<std::string>*>> options) {
+    for (const auto& [name, field] : options)
+        if (std::find(args.begin(), args.end(), name) != args.end()) *field = take_option(args, name);
+}
+
+// withdrawal modify-line N YWXH [--unit X] [--personal Y] [--interest Z]: the modify walk's 保存.
+bool modify_withdrawal_line(Context& ctx, std::vector<std::string>& args) {
+    business::WithdrawalChanges c;
+    take_present(args, {{"--unit", &c.unit}, {"--personal", &c.personal}, {"--interest", &c.interest}});
+    if (args.size() != 2) throw UsageError(msg::list_needs("withdrawal modify-line", "大流水号和小流水号"));
+    const long long pzh = number(args[0], "大流水号");
+    const long long ywxh = number(args[1], "小流水号");
+    if (!ctx.open_ready()) return false;
+    ui::NoProgress progress;
+    ui::Session s = session(ctx, progress);
+    return business::modify_withdrawal_line(s, pzh, ywxh, c);
 }
 
 // deposit modify-line N YWXH [--state …]: the modify walk's 保存 for one line.
 bool modify_line(Context& ctx, std::vector<std::string>& args) {
     business::LineChanges c;
-    const std::pair<const char*, std::optional<std::string>*> options[] = {
-        {"--state", &c.zhzt},          {"--category", &c.zhlb},      {"--house-type", &c.fwlx},
-        {"--unit-basis", &c.dwjc_yjlx}, {"--unit-ratio", &c.dwbl},    {"--unit-amount", &c.dwbje},
-        {"--personal-basis", &c.grjc_yjlx}, {"--personal-ratio", &c.grbl}, {"--personal-amount", &c.grbje}};
-    for (const auto& [name, field] : options) {
-        const auto at = std::find(args.begin(), args.end(), name);
-        if (at != args.end()) *field = take_option(args, name);
-    }
+    take_present(args, {{"--state", &c.zhzt},          {"--category", &c.zhlb},      {"--house-type", &c.fwlx},
+                        {"--unit-basis", &c.dwjc_yjlx}, {"--unit-ratio", &c.dwbl},    {"--unit-amount", &c.dwbje},
+                        {"--personal-basis", &c.grjc_yjlx}, {"--personal-ratio", &c.grbl},
+                        {"--personal-amount", &c.grbje}});
     if (args.size() != 2) throw UsageError(msg::list_needs("deposit modify-line", "大流水号和小流水号"));
     const long long pzh = number(args[0], "大流水号");
     const long long ywxh = number(args[1], "小流水号");
@@ -241,7 +266,12 @@ std::vector<Verb> business_verbs() {
          " [--unit-basis 依据] [--unit-ratio 比例] [--unit-amount 金额] [--personal-basis 依据]"
          " [--personal-ratio 比例] [--personal-amount 金额]",
          "修改一笔缴存小流水的状态、类别、房屋类型、依据、比例和金额", modify_line});
-    for (Verb& v : withdrawal_line_verbs()) verbs.push_back(std::move(v));
+    verbs.push_back({"withdrawal add-lines", "withdrawal add-lines 大流水号 小流水文件(.csv)",
+         "按 CSV 文件（首行为列名 zhlx,zhzt,zhlb,xqmc,zmc,fhxm,zhbh,zh,zqbj_dw,zqbj_gr,zqbj_lx，可加 ywxh,zzrq,zqrq）"
+         "逐行保存支取小流水，全部成功或全部不录入", add_withdrawal_lines});
+    verbs.push_back({"withdrawal modify-line",
+         "withdrawal modify-line 大流水号 小流水号 [--unit 单位支取额] [--personal 个人支取额] [--interest 利息支取额]",
+         "修改一笔支取小流水的支取额", modify_withdrawal_line});
     return verbs;
 }
 

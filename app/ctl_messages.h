@@ -80,7 +80,9 @@ inline std::string installer_ready(const std::string& path) {
 }
 
 inline std::string cannot_read(const std::string& file) { return "无法读取文件：" + file; }
-inline std::string lines_added(long long n) { return "已录入缴存小流水 " + std::to_string(n) + " 笔。"; }
+inline std::string lines_added(const std::string& kind, long long n) {
+    return "已录入" + kind + "小流水 " + std::to_string(n) + " 笔。";
+}
 }  // namespace ctl::msg
 
 // The manual pages (ctl_man.cpp).

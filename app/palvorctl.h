@@ -66,8 +66,6 @@ std::vector<Verb> update_verbs();       // update
 std::vector<Verb> business_verbs();  // deposit lines …, withdrawal lines …
 // add-batch, modify-batch, delete-batch, batches, post, unpost of a kind (ctl_voucher_batches.cpp).
 std::vector<Verb> voucher_batch_verbs(const business::VoucherKind& kind);
-// withdrawal add-lines, modify-line (ctl_withdrawal.cpp).
-std::vector<Verb> withdrawal_line_verbs();
 // --range and --sort of a kind's batch list, as typed.
 business::BatchRange batch_range(const std::string& typed);
 int batch_sort(const business::VoucherKind& kind, const std::string& typed);
