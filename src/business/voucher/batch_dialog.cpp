@@ -198,7 +198,12 @@ void BatchDialog::save() {
     if (!refused) {
         if (state_.mode == 1) {
             state_.pzh = std::stoll(e.pzh);
-            prepare_add();  // ready for the next batch of the series
+            // Ready for the next batch of the series; purpose and payee stay.
+            prepare_add();
+            const QSignalBlocker quiet(purpose_);
+            purpose_->setCurrentIndex(purpose_->findText(q(e.zqyt)));
+            payee_account_->setText(q(e.skzh));
+            payee_bank_->setText(q(e.skyhjhh));
         } else {
             accept();
         }
