@@ -28,6 +28,7 @@ int main(int argc, char** argv) {
     if (!root.started()) return 1;
     tools::LargeUnitSize size;
     size.households = households;
+    size.other_accounts = false;  // the households' new fixed-term accounts must be theirs alone
     std::printf("large unit of %d households written in %.0f ms\n", households, root.fill_large(size));
     const long long pzh = root.db.scalar_int("SELECT coalesce(max(pzh), 0) + 1 FROM ywcl_jcpzk1");
     root.db.prepare("INSERT INTO ywcl_jcpzk1 (pzh, zzrq, pzlx, jcfs, jczje, jzrq) VALUES (?1, '2024-03-01', '缴存', '现金', 0, '')")

@@ -90,6 +90,8 @@ void fill_large_unit(store::Database& db, const LargeUnitSize& size) {
         batch.reset();
         batch.bind(1, pzh).bind(2, batch_total).bind(3, ywxh).run();
     }
+    if (size.other_accounts) add_other_accounts(db);
+    if (size.withdrawal_batches > 0) add_posted_withdrawals(db, size.withdrawal_batches, size.withdrawal_lines_per_batch);
     if (size.deposit_batch_lines > 0) add_deposit_batch(db, size.deposit_batch_lines);
     tx.commit();
 }

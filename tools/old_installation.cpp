@@ -262,6 +262,8 @@ fs::path build_old_model(const fs::path& root, const OldInstallationSize& size) 
     unit.households_per_building = shape.per_building;
     unit.buildings_per_community = shape.per_community;
     unit.lines_per_household = 0;
+    unit.other_accounts = false;  // the old tables bring their own vouchers and accounts
+    unit.withdrawal_batches = 0;
     fill_large_unit(db, unit);
     {
         store::Transaction tx(db);
