@@ -200,20 +200,22 @@ private:
     }
 
     std::optional<Account> find_account(const std::string& zh) {
-        auto& st = kept_statement(account_, db_,
+        auto kept_st = kept_statement(account_, db_,
                                   "SELECT zhbh, xqbh, zbh, hbh, zhlx, zhzt, zhlb FROM jbxx_zhxxk WHERE yhzh = ?1");
+        auto& st = *kept_st;
         st.bind(1, zh);
         if (!st.step()) return std::nullopt;
         return Account{st.integer(0), st.integer(1), st.integer(2), st.integer(3), st.text(4), st.text(5), st.text(6)};
     }
 
     bool place_taken(const ImportRecord& r, const Placed& p) {
-        auto& st = r.household()
+        auto kept_st = r.household()
                        ? kept_statement(household_taken_, db_,
                                         "SELECT 1 FROM jbxx_zhxxk WHERE zhlx = ?1 AND zhzt = ?2 AND xqbh = ?3 AND zbh = ?4"
                                         " AND hbh = ?5")
                        : kept_statement(building_taken_, db_,
                                         "SELECT 1 FROM jbxx_zhxxk WHERE zhlx = ?1 AND zhzt = ?2 AND xqbh = ?3 AND zbh = ?4");
+        auto& st = *kept_st;
         st.bind(1, r.type).bind(2, r.state).bind(3, std::int64_t(p.q)).bind(4, std::int64_t(p.z));
         if (r.household()) st.bind(5, std::int64_t(p.h));
         return st.step();

@@ -13,12 +13,12 @@ ImportRegistry::~ImportRegistry() = default;
 
 // The community by name, its address brought up to date; a new one when missing.
 long long ImportRegistry::community(const ImportRecord& r) {
-    auto& find = kept_statement(find_community_, db_, "SELECT xqbh FROM jbxx_xqxxk WHERE xqmc = ?1");
-    ResetAfter read_once{find};  // never left pending across the import's rollback
+    auto kept_find = kept_statement(find_community_, db_, "SELECT xqbh FROM jbxx_xqxxk WHERE xqmc = ?1");
+    auto& find = *kept_find;
     find.bind(1, r.xqmc);
     if (find.step()) {
         const long long q = find.integer(0);
-        kept_statement(update_community_, db_, "UPDATE jbxx_xqxxk SET xqdz = ?2 WHERE xqmc = ?1")
+        (*kept_statement(update_community_, db_, "UPDATE jbxx_xqxxk SET xqdz = ?2 WHERE xqmc = ?1"))
             .bind(1, r.xqmc)
             .bind(2, r.xqdz)
             .run();
@@ -30,14 +30,14 @@ long long ImportRegistry::community(const ImportRecord& r) {
 }
 
 long long ImportRegistry::building(const ImportRecord& r, long long q) {
-    auto& find = kept_statement(find_building_, db_, "SELECT zbh FROM jbxx_zxxk WHERE xqbh = ?1 AND zmc = ?2");
-    ResetAfter read_once{find};  // never left pending across the import's rollback
+    auto kept_find = kept_statement(find_building_, db_, "SELECT zbh FROM jbxx_zxxk WHERE xqbh = ?1 AND zmc = ?2");
+    auto& find = *kept_find;
     find.bind(1, std::int64_t(q)).bind(2, r.zmc);
     const long long cs = (long long)r.cs;
     if (find.step()) {
         const long long z = find.integer(0);
-        kept_statement(update_building_, db_,
-             "UPDATE jbxx_zxxk SET zlx = ?3, zcs = ?4, slzmj = ?5, sldj = ?6, slzje = ?7 WHERE xqbh = ?1 AND zmc = ?2")
+        (*kept_statement(update_building_, db_,
+             "UPDATE jbxx_zxxk SET zlx = ?3, zcs = ?4, slzmj = ?5, sldj = ?6, slzje = ?7 WHERE xqbh = ?1 AND zmc = ?2"))
             .bind(1, std::int64_t(q)).bind(2, r.zmc).bind(3, r.zlx).bind(4, std::int64_t(cs))
             .bind(5, r.slzmj).bind(6, r.sldj).bind(7, r.slzje).run();
         return z;
@@ -56,14 +56,14 @@ long long ImportRegistry::building(const ImportRecord& r, long long q) {
 }
 
 long long ImportRegistry::household(const ImportRecord& r, long long q, long long z) {
-    auto& find = kept_statement(find_household_, db_, "SELECT hbh FROM jbxx_hxxk WHERE xqbh = ?1 AND zbh = ?2 AND fhxm = ?3");
-    ResetAfter read_once{find};  // never left pending across the import's rollback
+    auto kept_find = kept_statement(find_household_, db_, "SELECT hbh FROM jbxx_hxxk WHERE xqbh = ?1 AND zbh = ?2 AND fhxm = ?3");
+    auto& find = *kept_find;
     find.bind(1, std::int64_t(q)).bind(2, std::int64_t(z)).bind(3, r.fhmc);
     if (find.step()) {
         const long long h = find.integer(0);
-        kept_statement(update_household_, db_,
+        (*kept_statement(update_household_, db_,
              "UPDATE jbxx_hxxk SET dyh = ?4, cg = ?5, fh = ?6, fwlx = ?7, hzxm = ?8, hzzjlx = ?9, hzzjh = ?10,"
-             " jzmj = ?11, fgcbj = ?12, dj = ?13, zj = ?14 WHERE xqbh = ?1 AND zbh = ?2 AND fhxm = ?3")
+             " jzmj = ?11, fgcbj = ?12, dj = ?13, zj = ?14 WHERE xqbh = ?1 AND zbh = ?2 AND fhxm = ?3"))
             .bind(1, std::int64_t(q)).bind(2, std::int64_t(z)).bind(3, r.fhmc).bind(4, r.dy).bind(5, r.cg)
             .bind(6, r.fh).bind(7, r.house).bind(8, r.xm).bind(9, r.id_type).bind(10, r.sfzh).bind(11, r.jzmj)
             .bind(12, r.fgcbj).bind(13, r.dj).bind(14, r.zj).run();

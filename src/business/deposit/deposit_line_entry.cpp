@@ -20,23 +20,23 @@ DepositLineBook::DepositLineBook(ui::Session& session, long long pzh)
 DepositLineBook::~DepositLineBook() = default;
 
 long long DepositLineBook::next_ywxh() {
-    auto& st = st_->get(st_->next_ywxh, "SELECT coalesce(max(ywxh), 0) + 1 FROM ywcl_jcpzk2 WHERE pzh = ?1");
-    ResetAfter done{st};
+    auto kept_st = st_->get(st_->next_ywxh, "SELECT coalesce(max(ywxh), 0) + 1 FROM ywcl_jcpzk2 WHERE pzh = ?1");
+    auto& st = *kept_st;
     st.bind(1, std::int64_t(pzh_));
     st.step();
     return st.integer(0);
 }
 
 bool DepositLineBook::line_exists(long long ywxh) {
-    auto& st = st_->get(st_->line_exists, "SELECT 1 FROM ywcl_jcpzk2 WHERE pzh = ?1 AND ywxh = ?2");
-    ResetAfter done{st};
+    auto kept_st = st_->get(st_->line_exists, "SELECT 1 FROM ywcl_jcpzk2 WHERE pzh = ?1 AND ywxh = ?2");
+    auto& st = *kept_st;
     st.bind(1, std::int64_t(pzh_)).bind(2, std::int64_t(ywxh));
     return st.step();
 }
 
 long long DepositLineBook::next_zhbh() {
-    auto& st = st_->get(st_->next_zhbh, "SELECT coalesce(max(zhbh), 0) + 1 FROM jbxx_zhxxk");
-    ResetAfter done{st};
+    auto kept_st = st_->get(st_->next_zhbh, "SELECT coalesce(max(zhbh), 0) + 1 FROM jbxx_zhxxk");
+    auto& st = *kept_st;
     st.step();
     return st.integer(0);
 }
@@ -104,9 +104,9 @@ std::optional<std::string> DepositLineBook::account_taken(const std::string& zhl
     if (!household && zhzt == "定期") return std::nullopt;
     constexpr const char* kTaken =
         "SELECT yhzh FROM jbxx_zhxxk WHERE zhlx = ?1 AND zhzt = ?2 AND xqmc = ?3 AND zmc = ?4 AND zhbh <> ?5";
-    auto& st = household ? st_->get(st_->taken_household, (std::string(kTaken) + " AND hmc = ?6 ORDER BY zhbh").c_str())
+    auto kept_st = household ? st_->get(st_->taken_household, (std::string(kTaken) + " AND hmc = ?6 ORDER BY zhbh").c_str())
                          : st_->get(st_->taken_building, (std::string(kTaken) + " ORDER BY zhbh").c_str());
-    ResetAfter done{st};
+    auto& st = *kept_st;
     st.bind(1, zhlx).bind(2, zhzt).bind(3, xqmc).bind(4, zmc).bind(5, std::int64_t(except_zhbh));
     if (household) st.bind(6, hmc);
     long long count = 0;
@@ -120,11 +120,12 @@ std::optional<std::string> DepositLineBook::account_taken(const std::string& zhl
 }
 
 void DepositLineBook::insert_account(const AccountRow& a) {
-    auto& st = st_->get(st_->insert_account,
+    auto kept_st = st_->get(st_->insert_account,
                         "INSERT INTO jbxx_zhxxk (zhbh, yhzh, zhlx, zhzt, zhlb, cczmffbz, fwlx, xqbh, xqmc, zbh, zmc, hbh,"
                         " hmc, dwjc_yjlx, dwbl, dwbje, grjc_yjlx, grbl, grbje, ll, gblx_dw, gblx_gr, ye, khrq, qxrq,"
                         " dqrq) VALUES (?1, ?2, ?3, ?4, ?5, '未发放', ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15,"
                         " ?16, ?17, ?18, ?19, 0, 0, ?20, ?21, ?22, '')");
+    auto& st = *kept_st;
     st.bind(1, std::int64_t(a.zhbh)).bind(2, a.yhzh).bind(3, a.zhlx).bind(4, a.zhzt).bind(5, a.zhlb).bind(6, a.fwlx);
     st.bind(7, std::int64_t(a.xqbh)).bind(8, a.xqmc).bind(9, std::int64_t(a.zbh)).bind(10, a.zmc);
     st.bind(11, std::int64_t(a.hbh)).bind(12, a.hmc).bind(13, a.dwjc_yjlx).bind(14, a.dwbl).bind(15, a.dwbje);
@@ -134,12 +135,14 @@ void DepositLineBook::insert_account(const AccountRow& a) {
 }
 
 void DepositLineBook::add_to_account(long long zhbh, double dwbje, double grbje) {
-    auto& read = st_->get(st_->account, "SELECT ye, dwbje, grbje FROM jbxx_zhxxk WHERE zhbh = ?1");
+    auto kept_read = st_->get(st_->account, "SELECT ye, dwbje, grbje FROM jbxx_zhxxk WHERE zhbh = ?1");
+    auto& read = *kept_read;
     read.bind(1, std::int64_t(zhbh));
     if (!read.step()) return;
     const double ye = read.real(0), unit = read.real(1), personal = read.real(2);
     read.reset();
-    auto& st = st_->get(st_->add_to_account, "UPDATE jbxx_zhxxk SET ye = ?2, dwbje = ?3, grbje = ?4 WHERE zhbh = ?1");
+    auto kept_st = st_->get(st_->add_to_account, "UPDATE jbxx_zhxxk SET ye = ?2, dwbje = ?3, grbje = ?4 WHERE zhbh = ?1");
+    auto& st = *kept_st;
     st.bind(1, std::int64_t(zhbh))
         .bind(2, palvor::decimal_sum(ye, palvor::decimal_sum(dwbje, grbje)))
         .bind(3, palvor::decimal_sum(unit, dwbje))
@@ -148,11 +151,12 @@ void DepositLineBook::add_to_account(long long zhbh, double dwbje, double grbje)
 }
 
 void DepositLineBook::insert_line(const LineRow& l) {
-    auto& st = st_->get(st_->insert_line,
+    auto kept_st = st_->get(st_->insert_line,
                         "INSERT INTO ywcl_jcpzk2 (pzh, ywxh, zzrq, pzlx, zhlx, zhzt, zhlb, jbjgbh, dwdjh, fwlx, zhbh, zh,"
                         " jczt, skrq, xqbh, zbh, hbh, dwjc_yjlx, dwbl, dwbje, grjc_yjlx, grbl, grbje) VALUES (?1, ?2,"
                         " ?3, '缴存', ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20,"
                         " ?21, ?22)");
+    auto& st = *kept_st;
     st.bind(1, std::int64_t(pzh_)).bind(2, std::int64_t(l.ywxh)).bind(3, l.zzrq).bind(4, l.zhlx).bind(5, l.zhzt);
     st.bind(6, l.zhlb).bind(7, session_.state.unit_jbjgbh).bind(8, session_.state.unit_dwdjh).bind(9, l.fwlx);
     st.bind(10, std::int64_t(l.zhbh)).bind(11, l.zh).bind(12, l.jczt).bind(13, l.skrq);

@@ -18,7 +18,7 @@ struct DepositLineBook::Statements {
     std::optional<store::Statement> next_ywxh, line_exists, next_zhbh, account, insert_account,
         add_to_account, insert_line, taken_building, taken_household;
 
-    store::Statement& get(std::optional<store::Statement>& slot, const char* sql) {
+    KeptStatement get(std::optional<store::Statement>& slot, const char* sql) {
         return kept_statement(slot, db, sql);
     }
 };

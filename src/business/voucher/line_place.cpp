@@ -43,7 +43,7 @@ struct LinePlace::Statements {
     store::Database& db;
     std::optional<store::Statement> community, building, household, account, bank, first[4];
 
-    store::Statement& get(std::optional<store::Statement>& slot, const std::string& sql) {
+    KeptStatement get(std::optional<store::Statement>& slot, const std::string& sql) {
         return kept_statement(slot, db, sql);
     }
 };
@@ -52,18 +52,18 @@ LinePlace::LinePlace(store::Database& db) : st_(std::make_unique<Statements>(db)
 LinePlace::~LinePlace() = default;
 
 std::optional<registry::CommunityResult> LinePlace::community_named(const std::string& xqmc) {
-    auto& st = st_->get(st_->community, "SELECT xqbh, xqmc, xqdz FROM jbxx_xqxxk WHERE xqmc = ?1 ORDER BY xqbh LIMIT 1");
-    ResetAfter done{st};
+    auto kept_st = st_->get(st_->community, "SELECT xqbh, xqmc, xqdz FROM jbxx_xqxxk WHERE xqmc = ?1 ORDER BY xqbh LIMIT 1");
+    auto& st = *kept_st;
     st.bind(1, xqmc);
     if (!st.step()) return std::nullopt;
     return registry::CommunityResult{st.integer(0), st.text(1), st.text(2)};
 }
 
 std::optional<registry::BuildingResult> LinePlace::building_named(long long xqbh, const std::string& zmc) {
-    auto& st = st_->get(st_->building,
+    auto kept_st = st_->get(st_->building,
                         "SELECT zbh, zmc, zlx, zcs, slzmj, sldj, slzje FROM jbxx_zxxk WHERE xqbh = ?1 AND zmc = ?2"
                         " ORDER BY zbh LIMIT 1");
-    ResetAfter done{st};
+    auto& st = *kept_st;
     st.bind(1, std::int64_t(xqbh)).bind(2, zmc);
     if (!st.step()) return std::nullopt;
     return registry::BuildingResult{st.integer(0), st.text(1), st.text(2), st.integer(3),
@@ -72,10 +72,10 @@ std::optional<registry::BuildingResult> LinePlace::building_named(long long xqbh
 
 std::optional<registry::HouseholdResult> LinePlace::household_named(long long xqbh, long long zbh,
                                                                     const std::string& fhxm) {
-    auto& st = st_->get(st_->household,
+    auto kept_st = st_->get(st_->household,
                         "SELECT hbh, fhxm, dyh, cg, fh, hzxm, hzzjlx, hzzjh, jzmj, fgcbj, dj, zj, fwlx FROM jbxx_hxxk"
                         " WHERE xqbh = ?1 AND zbh = ?2 AND fhxm = ?3 ORDER BY hbh LIMIT 1");
-    ResetAfter done{st};
+    auto& st = *kept_st;
     st.bind(1, std::int64_t(xqbh)).bind(2, std::int64_t(zbh)).bind(3, fhxm);
     if (!st.step()) return std::nullopt;
     registry::HouseholdResult r;
@@ -96,16 +96,16 @@ std::optional<registry::HouseholdResult> LinePlace::household_named(long long xq
 }
 
 std::optional<AccountSeen> LinePlace::account_numbered(long long zhbh) {
-    auto& st = st_->get(st_->account, std::string("SELECT ") + kAccountColumns + " FROM jbxx_zhxxk WHERE zhbh = ?1");
-    ResetAfter done{st};
+    auto kept_st = st_->get(st_->account, std::string("SELECT ") + kAccountColumns + " FROM jbxx_zhxxk WHERE zhbh = ?1");
+    auto& st = *kept_st;
     st.bind(1, std::int64_t(zhbh));
     return read_account(st);
 }
 
 std::optional<AccountSeen> LinePlace::account_of_bank(const std::string& yhzh) {
-    auto& st = st_->get(st_->bank, std::string("SELECT ") + kAccountColumns +
+    auto kept_st = st_->get(st_->bank, std::string("SELECT ") + kAccountColumns +
                                         " FROM jbxx_zhxxk WHERE yhzh = ?1 ORDER BY zhbh LIMIT 1");
-    ResetAfter done{st};
+    auto& st = *kept_st;
     st.bind(1, yhzh);
     return read_account(st);
 }
@@ -118,8 +118,8 @@ std::optional<AccountSeen> LinePlace::first_account(long long xqbh, long long zb
                       " FROM jbxx_zhxxk WHERE xqbh = ?1 AND zbh = ?2 AND zhlx = ?3 AND zhzt = ?4";
     if (hbh) sql += " AND hbh = ?5";
     if (zhlb) sql += " AND zhlb = ?6";
-    auto& st = st_->get(st_->first[variant], sql + " ORDER BY zhbh LIMIT 1");
-    ResetAfter done{st};
+    auto kept_st = st_->get(st_->first[variant], sql + " ORDER BY zhbh LIMIT 1");
+    auto& st = *kept_st;
     st.bind(1, std::int64_t(xqbh)).bind(2, std::int64_t(zbh)).bind(3, zhlx).bind(4, zhzt);
     if (hbh) st.bind(5, std::int64_t(*hbh));
     if (zhlb) st.bind(6, *zhlb);
