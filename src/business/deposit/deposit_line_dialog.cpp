@@ -28,7 +28,7 @@
 namespace business {
 
 DepositLineDialog::DepositLineDialog(ui::Session& session, registry::Choosers& choosers, long long pzh, QWidget* parent)
-    : LineDialog(parent), session_(session), choosers_(choosers), book_(session, pzh) {
+    : LineDialog(session, parent), session_(session), choosers_(choosers), book_(session, pzh) {
     setObjectName("TfrmJCYWBL_ZJXG_MX_ZJXG");
     setWindowTitle(QString::fromUtf8(msg::kEntryTitle));
     save_ = ui::make_button(this, "ButtonSave", "保存");
@@ -83,25 +83,11 @@ DepositLineDialog::DepositLineDialog(ui::Session& session, registry::Choosers& c
 
 DepositLineDialog::~DepositLineDialog() = default;
 
-void DepositLineDialog::pair(QGridLayout* grid, int row, int column, const char* label, QWidget* field,
-                             QWidget* button) {
-    auto* l = new QLabel(QString::fromUtf8(label), this);
-    l->setBuddy(field);
-    labels_.push_back({l, field});
-    grid->addWidget(l, row, column * 3, Qt::AlignRight);
-    grid->addWidget(field, row, column * 3 + 1);
-    if (button) grid->addWidget(button, row, column * 3 + 2);
-}
-
-void DepositLineDialog::sync_labels() {
-    for (auto& [label, field] : labels_) label->setEnabled(field->isEnabled());
-}
-
 void DepositLineDialog::build_top(QGridLayout* grid) {
     ywxh_ = entry_edit(this, "EditYWXH", 8, [](const std::string&, int k) { return palvor::is_digit_key(k); });
     zzrq_ = entry_edit(this, "EditZZRQ", 10, date_key);
     skrq_ = entry_edit(this, "EditSKRQ", 10, date_key);
-    for (QLineEdit* e : {zzrq_, skrq_}) e->installEventFilter(this);
+    date_fields({zzrq_, skrq_});
     zhlx_ = item_list(this, "ComboBoxZHLX", entry_type_items());
     zhzt_ = item_list(this, "ComboBoxZHZT", entry_state_items());
     zhlb_ = item_list(this, "ComboBoxZHLB", entry_categories("活期"));

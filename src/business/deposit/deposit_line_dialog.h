@@ -51,7 +51,6 @@ public:
     void cancel();
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void reject() override;
 
 private:
@@ -67,8 +66,6 @@ private:
     void set_new_account(bool on);
     void prepare_next();
     void show_refusal(const LineRefusal& r);
-    void pair(QGridLayout* grid, int row, int column, const char* label, QWidget* field, QWidget* button = nullptr);
-    void sync_labels();
 
     ui::Session& session_;
     registry::Choosers& choosers_;
@@ -83,7 +80,6 @@ private:
     QComboBox *dwccyj_, *grccyj_, *fwlx_;
     QLineEdit *dwbl_, *grbl_, *zhbh_, *yhzh_, *dwbje_, *grbje_, *jczt_, *zhye_;
     QPushButton *xzyhzh_, *kh_, *save_, *cancel_;
-    std::vector<std::pair<QLabel*, QWidget*>> labels_;
 };
 
 }  // namespace business

@@ -101,28 +101,21 @@ void DepositLineDialog::prepare_next() {
 }
 
 void DepositLineDialog::show_refusal(const LineRefusal& r) {
-    session_.prompter.inform(r.caption, r.message, r.icon);
     using F = LineRefusal::Field;
-    QWidget* field = nullptr;
-    switch (r.field) {
-        case F::Ywxh: field = ywxh_; break;
-        case F::Zzrq: field = zzrq_; break;
-        case F::Type: field = zhlx_; break;
-        case F::State: field = zhzt_; break;
-        case F::Category: field = zhlb_; break;
-        case F::HouseType: field = fwlx_; break;
-        case F::Skrq: field = skrq_; break;
-        case F::Community: field = place_->community_edit(); break;
-        case F::Building: field = place_->building_edit(); break;
-        case F::Household: field = place_->household_edit(); break;
-        case F::UnitAmount: field = dwbje_; break;
-        case F::PersonalAmount:
-        case F::InterestAmount: field = grbje_; break;
-        case F::AccountNumber: field = zhbh_; break;
-        case F::BankAccount: field = yhzh_; break;
-        case F::None: return;
-    }
-    ui::return_focus(field);
+    LineDialog::show_refusal(r, {{F::Ywxh, ywxh_},
+                                 {F::Zzrq, zzrq_},
+                                 {F::Type, zhlx_},
+                                 {F::State, zhzt_},
+                                 {F::Category, zhlb_},
+                                 {F::HouseType, fwlx_},
+                                 {F::Skrq, skrq_},
+                                 {F::Community, place_->community_edit()},
+                                 {F::Building, place_->building_edit()},
+                                 {F::Household, place_->household_edit()},
+                                 {F::UnitAmount, dwbje_},
+                                 {F::PersonalAmount, grbje_},
+                                 {F::AccountNumber, zhbh_},
+                                 {F::BankAccount, yhzh_}});
 }
 
 void DepositLineDialog::cancel() {
@@ -132,17 +125,5 @@ void DepositLineDialog::cancel() {
 
 // The close box and Esc close the dialog; only 取消 ends a series or a modify walk.
 void DepositLineDialog::reject() { QDialog::reject(); }
-
-bool DepositLineDialog::eventFilter(QObject* watched, QEvent* event) {
-    auto* date = qobject_cast<QLineEdit*>(watched);
-    if ((date == zzrq_ || date == skrq_) && event->type() == QEvent::MouseButtonDblClick && date->isEnabled()) {
-        ui::run_command(session_.prompter, [this, date] {
-            std::string text = date->text().toStdString();
-            if (session_.prompter.input_date(text)) date->setText(q(text));
-        });
-        return true;
-    }
-    return QDialog::eventFilter(watched, event);
-}
 
 }  // namespace business

@@ -45,7 +45,7 @@ QLineEdit* shown(QWidget* parent, const char* name) {
 
 WithdrawalLineDialog::WithdrawalLineDialog(ui::Session& session, registry::Choosers& choosers, long long pzh,
                                            QWidget* parent)
-    : LineDialog(parent), session_(session), choosers_(choosers), book_(session, pzh) {
+    : LineDialog(session, parent), session_(session), choosers_(choosers), book_(session, pzh) {
     setObjectName("TfrmZQYWBL_ZJXG_MX_ZJXG");
     setWindowTitle(QString::fromUtf8(msg::kWithdrawalEntryTitle));
     save_ = ui::make_button(this, "ButtonSave", "保存");
@@ -56,7 +56,7 @@ WithdrawalLineDialog::WithdrawalLineDialog(ui::Session& session, registry::Choos
     ywxh_ = entry_edit(this, "EditYWXH", 8, [](const std::string&, int k) { return palvor::is_digit_key(k); });
     zzrq_ = entry_edit(this, "EditZZRQ", 10, date_key);
     zqrq_ = entry_edit(this, "EditSKRQ", 10, date_key);
-    for (QLineEdit* e : {zzrq_, zqrq_}) e->installEventFilter(this);
+    date_fields({zzrq_, zqrq_});
     zhlx_ = item_list(this, "ComboBoxZHLX", entry_type_items());
     zhzt_ = item_list(this, "ComboBoxZHZT", states());
     zhlb_ = item_list(this, "ComboBoxZHLB", entry_categories("活期"));
@@ -136,16 +136,6 @@ WithdrawalLineDialog::WithdrawalLineDialog(ui::Session& session, registry::Choos
 }
 
 WithdrawalLineDialog::~WithdrawalLineDialog() = default;
-
-void WithdrawalLineDialog::pair(QGridLayout* grid, int row, int column, const char* label, QWidget* field,
-                                QWidget* button) {
-    auto* l = new QLabel(QString::fromUtf8(label), this);
-    l->setBuddy(field);
-    labels_.push_back({l, field});
-    grid->addWidget(l, row, column * 3, Qt::AlignRight);
-    grid->addWidget(field, row, column * 3 + 1);
-    if (button) grid->addWidget(button, row, column * 3 + 2);
-}
 
 void WithdrawalLineDialog::fill(const WithdrawalEntry& e) {
     const QSignalBlocker b1(zhlx_), b2(zhzt_), b3(zhlb_);
@@ -301,28 +291,21 @@ void WithdrawalLineDialog::prepare_next() {
 }
 
 void WithdrawalLineDialog::show_refusal(const LineRefusal& r) {
-    session_.prompter.inform(r.caption, r.message, r.icon);
     using F = LineRefusal::Field;
-    QWidget* field = nullptr;
-    switch (r.field) {
-        case F::Ywxh: field = ywxh_; break;
-        case F::Zzrq: field = zzrq_; break;
-        case F::Type: field = zhlx_; break;
-        case F::State: field = zhzt_; break;
-        case F::Category: field = zhlb_; break;
-        case F::Skrq: field = zqrq_; break;
-        case F::Community: field = place_->community_edit(); break;
-        case F::Building: field = place_->building_edit(); break;
-        case F::Household: field = place_->household_edit(); break;
-        case F::UnitAmount: field = dwbje_; break;
-        case F::PersonalAmount: field = grbje_; break;
-        case F::InterestAmount: field = lxbje_; break;
-        case F::AccountNumber: field = zhbh_; break;
-        case F::BankAccount: field = yhzh_; break;
-        case F::HouseType:
-        case F::None: return;
-    }
-    ui::return_focus(field);
+    LineDialog::show_refusal(r, {{F::Ywxh, ywxh_},
+                                 {F::Zzrq, zzrq_},
+                                 {F::Type, zhlx_},
+                                 {F::State, zhzt_},
+                                 {F::Category, zhlb_},
+                                 {F::Skrq, zqrq_},
+                                 {F::Community, place_->community_edit()},
+                                 {F::Building, place_->building_edit()},
+                                 {F::Household, place_->household_edit()},
+                                 {F::UnitAmount, dwbje_},
+                                 {F::PersonalAmount, grbje_},
+                                 {F::InterestAmount, lxbje_},
+                                 {F::AccountNumber, zhbh_},
+                                 {F::BankAccount, yhzh_}});
 }
 
 void WithdrawalLineDialog::cancel() {
@@ -332,17 +315,5 @@ void WithdrawalLineDialog::cancel() {
 
 // The close box and Esc close the dialog; only 取消 ends a series or a modify walk.
 void WithdrawalLineDialog::reject() { QDialog::reject(); }
-
-bool WithdrawalLineDialog::eventFilter(QObject* watched, QEvent* event) {
-    auto* date = qobject_cast<QLineEdit*>(watched);
-    if ((date == zzrq_ || date == zqrq_) && event->type() == QEvent::MouseButtonDblClick && date->isEnabled()) {
-        ui::run_command(session_.prompter, [this, date] {
-            std::string text = date->text().toStdString();
-            if (session_.prompter.input_date(text)) date->setText(q(text));
-        });
-        return true;
-    }
-    return QDialog::eventFilter(watched, event);
-}
 
 }  // namespace business

@@ -40,7 +40,6 @@ public:
     void cancel();
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void reject() override;
 
 private:
@@ -52,7 +51,6 @@ private:
     bool amount_left(int which);
     void show_refusal(const LineRefusal& r);
     void prepare_next();
-    void pair(QGridLayout* grid, int row, int column, const char* label, QWidget* field, QWidget* button = nullptr);
 
     ui::Session& session_;
     registry::Choosers& choosers_;
@@ -66,7 +64,6 @@ private:
     AccountFields* account_ = nullptr;
     QLineEdit *zhbh_, *yhzh_, *dwbje_, *grbje_, *lxbje_, *zhdwbj_, *zhgrbj_, *zhgblx_, *zhye_, *jczt_, *zqlx_;
     QPushButton *xzyhzh_, *save_, *cancel_;
-    std::vector<std::pair<QLabel*, QWidget*>> labels_;
 };
 
 }  // namespace business
