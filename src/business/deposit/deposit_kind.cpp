@@ -84,20 +84,11 @@ const VoucherKind& deposit_kind() {
                           {"jcmxfl", "", true},          {"jcfs", "", true},            {"ph", "", true},
                           {"jczje", "", true},           {"grbl_dw", "", true},         {"grbje_dw", "", true},
                           {"jzbs", "", true},            {"sbbz", "", true}};
-        const std::string type = line_type_order(), state = line_state_order(), category = line_category_order();
-        k.line_sorts = {{"小流水号", "l.ywxh", "ywxh", In::Digits},
-                        {"存款帐户编号", "l.zhbh, l.ywxh", "zhbh", In::Digits},
-                        {"存款帐号", "l.zh COLLATE GBK, l.ywxh", "zh", In::Text},
-                        {"类型状态", type + ", " + state + ", " + category + ", l.ywxh", "zhlx", In::Text,
-                         {"zhzt", "zhlb"}},
-                        {"状态类型", state + ", " + category + ", " + type + ", l.ywxh", "zhzt", In::Text,
-                         {"zhlb", "zhlx"}},
-                        {"缴存状态", ranked_order("l.jczt", {"初存", "续存"}) + ", l.ywxh", "jczt", In::Text},
-                        {"单位本金额", "l.dwbje, l.ywxh", "dwbje", In::Decimal},
-                        {"个人本金额", "l.grbje, l.ywxh", "grbje", In::Decimal},
-                        {"个人本金额（单位）", "l.grbje_dw, l.ywxh", "grbje_dw", In::Decimal},
-                        {"操作员", "l.czy COLLATE GBK, l.ywxh", "czy", In::Text},
-                        {"操作时间", "l.czsj, l.ywxh", "czsj", In::Text}};
+        k.line_sorts = account_line_sorts({
+            {"缴存状态", ranked_order("l.jczt", {"初存", "续存"}) + ", l.ywxh", "jczt", In::Text},
+            {"单位本金额", "l.dwbje, l.ywxh", "dwbje", In::Decimal},
+            {"个人本金额", "l.grbje, l.ywxh", "grbje", In::Decimal},
+            {"个人本金额（单位）", "l.grbje_dw, l.ywxh", "grbje_dw", In::Decimal}});
         k.line_filters = account_line_filters({"全部", "活期", "定期", "封存"},
                                               {"全部存款", "活期存款", "封存存款", "三月定期", "六月定期", "一年定期",
                                                "二年定期", "三年定期", "五年定期"});

@@ -29,6 +29,21 @@ std::string line_category_order() {
                                    "三年定期存款", "五年定期存款", "一年定期存款"});
 }
 
+std::vector<SortItem> account_line_sorts(std::vector<SortItem> own) {
+    using In = SortItem::Input;
+    const std::string type = line_type_order(), state = line_state_order(), category = line_category_order();
+    std::vector<SortItem> sorts = {
+        {"小流水号", "l.ywxh", "ywxh", In::Digits},
+        {"存款帐户编号", "l.zhbh, l.ywxh", "zhbh", In::Digits},
+        {"存款帐号", "l.zh COLLATE GBK, l.ywxh", "zh", In::Text},
+        {"类型状态", type + ", " + state + ", " + category + ", l.ywxh", "zhlx", In::Text, {"zhzt", "zhlb"}},
+        {"状态类型", state + ", " + category + ", " + type + ", l.ywxh", "zhzt", In::Text, {"zhlb", "zhlx"}}};
+    for (SortItem& s : own) sorts.push_back(std::move(s));
+    sorts.push_back({"操作员", "l.czy COLLATE GBK, l.ywxh", "czy", In::Text});
+    sorts.push_back({"操作时间", "l.czsj, l.ywxh", "czsj", In::Text});
+    return sorts;
+}
+
 std::vector<const VoucherKind*> voucher_kinds() { return {&deposit_kind(), &withdrawal_kind()}; }
 
 std::vector<std::string> sort_captions(const std::vector<SortItem>& sorts) {

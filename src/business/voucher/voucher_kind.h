@@ -159,6 +159,9 @@ std::string ranked_order(const std::string& column, std::initializer_list<const 
 // Pieces of the kinds whose lines name one account each (deposit, withdrawal): the type, state and
 // category filters with the given state and category items, and the orders of those columns.
 std::vector<LineFilterGroup> account_line_filters(std::vector<std::string> states, std::vector<std::string> categories);
+// The orders of such lines: number, account number, bank account, 类型状态 and 状态类型, then the
+// kind's own items, then 操作员 and 操作时间.
+std::vector<SortItem> account_line_sorts(std::vector<SortItem> own);
 std::string line_type_order();
 std::string line_state_order();
 std::string line_category_order();

@@ -93,20 +93,11 @@ const VoucherKind& withdrawal_kind() {
                           {"zqyt", "", true},         {"zqzje", "", true},           {"zqbj", "", true},
                           {"zqlx", "", true},         {"ye", "", true},              {"zqbj_gr_dw", "", true},
                           {"sbbz", "", true}};
-        const std::string type = line_type_order(), state = line_state_order(), category = line_category_order();
-        k.line_sorts = {{"小流水号", "l.ywxh", "ywxh", In::Digits},
-                        {"存款帐户编号", "l.zhbh, l.ywxh", "zhbh", In::Digits},
-                        {"存款帐号", "l.zh COLLATE GBK, l.ywxh", "zh", In::Text},
-                        {"类型状态", type + ", " + state + ", " + category + ", l.ywxh", "zhlx", In::Text,
-                         {"zhzt", "zhlb"}},
-                        {"状态类型", state + ", " + category + ", " + type + ", l.ywxh", "zhzt", In::Text,
-                         {"zhlb", "zhlx"}},
-                        {"支取状态", ranked_order("l.jczt", {"部分支取", "销户支取"}) + ", l.ywxh", "jczt", In::Text},
-                        {"单位支取额", "l.zqbj_dw, l.ywxh", "zqbj_dw", In::Decimal},
-                        {"个人支取额", "l.zqbj_gr, l.ywxh", "zqbj_gr", In::Decimal},
-                        {"个人支取额（单位）", "l.zqbj_gr_dw, l.ywxh", "zqbj_gr_dw", In::Decimal},
-                        {"操作员", "l.czy COLLATE GBK, l.ywxh", "czy", In::Text},
-                        {"操作时间", "l.czsj, l.ywxh", "czsj", In::Text}};
+        k.line_sorts = account_line_sorts({
+            {"支取状态", ranked_order("l.jczt", {"部分支取", "销户支取"}) + ", l.ywxh", "jczt", In::Text},
+            {"单位支取额", "l.zqbj_dw, l.ywxh", "zqbj_dw", In::Decimal},
+            {"个人支取额", "l.zqbj_gr, l.ywxh", "zqbj_gr", In::Decimal},
+            {"个人支取额（单位）", "l.zqbj_gr_dw, l.ywxh", "zqbj_gr_dw", In::Decimal}});
         k.line_filters = account_line_filters({"全部", "活期", "定期"},
                                               {"全部存款", "活期存款", "三月定期", "六月定期", "一年定期", "二年定期",
                                                "三年定期", "五年定期"});
