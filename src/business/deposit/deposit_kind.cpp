@@ -55,7 +55,11 @@ const VoucherKind& deposit_kind() {
         k.transfer_methods = kTransferMethods;
         k.method_label = "缴存方式:";
         k.planned_label = "计划缴存总金额:";
-        k.method_rule = [](const std::string& method) { return MethodRule{!is_transfer(method)}; };
+        k.method_rule = [](const std::string& method) {
+            MethodRule rule;
+            rule.ticket = !is_transfer(method);
+            return rule;
+        };
         k.check_method = check_method;
         k.batch_columns = {{"pzh", "大流水号"},       {"zzrq", "大流水日期"},
                            {"jcfs", "缴存方式"},      {"ph", "票号"},

@@ -115,7 +115,10 @@ bool BatchBook::has_lines(long long pzh) {
 
 BatchEntry BatchBook::proposal() {
     const std::string today = palvor::today_text();
-    BatchEntry e{std::to_string(next_number()), today, "", "", "", session_.state.login_name, today, ""};
+    BatchEntry e;
+    e.pzh = std::to_string(next_number());
+    e.zzrq = e.czsj = today;
+    e.czy = session_.state.login_name;
     if (!kind_.methods.empty()) e.jcfs = kind_.methods.front();
     if (kind_.purposes) {
         const auto purposes = kind_.purposes(session_.db);

@@ -156,11 +156,15 @@ void BatchDialog::prepare_modify(const Batch& b) {
 }
 
 BatchEntry BatchDialog::entry() const {
-    BatchEntry e{number_->text().toStdString(),   date_->text().toStdString(),
-                 method_->currentIndex() < 0 ? std::string() : method_->currentText().toStdString(),
-                 ticket_->text().toStdString(),   planned_->text().toStdString(),
-                 operator_->text().toStdString(), operation_date_->text().toStdString(),
-                 remark_->toPlainText().toStdString()};
+    BatchEntry e;
+    e.pzh = number_->text().toStdString();
+    e.zzrq = date_->text().toStdString();
+    e.jcfs = method_->currentIndex() < 0 ? std::string() : method_->currentText().toStdString();
+    e.ph = ticket_->text().toStdString();
+    e.jczje = planned_->text().toStdString();
+    e.czy = operator_->text().toStdString();
+    e.czsj = operation_date_->text().toStdString();
+    e.bz = remark_->toPlainText().toStdString();
     e.zqqx = destination_->text().toStdString();
     e.zqyt = purpose_->currentIndex() < 0 ? std::string() : purpose_->currentText().toStdString();
     e.skzh = payee_account_->text().toStdString();
