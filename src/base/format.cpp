@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <ctime>
 #include <string>
+#include <algorithm>
+#include <vector>
 
 namespace palvor {
 namespace {
@@ -177,6 +179,73 @@ std::string date_text(int year, int month, int day) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%d-%02d-%02d", year, month, day);
     return buf;
+}
+
+}  // namespace palvor
+
+namespace palvor {
+namespace {
+
+const char* const kCapitalDigits[] = {"零", "壹", "贰", "叁", "肆", "伍", "陆", "柒", "捌", "玖"};
+
+// One group of up to four digits (most significant first). Inside the group a run of zeros
+// gives one 零 only when a non-zero digit follows; a 拾 always keeps its digit (壹拾).
+std::string capital_group(std::string_view digits) {
+    static const char* const kUnits[] = {"", "拾", "佰", "仟"};
+    std::string out;
+    bool zeros = false;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        const int d = digits[i] - '0';
+        if (d == 0) {
+            zeros = true;
+            continue;
+        }
+        if (zeros) out += kCapitalDigits[0];
+        zeros = false;
+        out += kCapitalDigits[d];
+        out += kUnits[digits.size() - 1 - i];
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string capital_amount(double value) {
+    std::string text = format_fixed(value, 2);
+    std::string out;
+    if (!text.empty() && text[0] == '-') {
+        out = "负";
+        text.erase(0, 1);
+    }
+    const auto point = text.find('.');
+    std::string yuan = text.substr(0, point);
+    const int jiao = text[point + 1] - '0', fen = text[point + 2] - '0';
+    if (yuan.find_first_not_of('0') == std::string::npos) yuan.clear();
+
+    // Groups of four from the right: units, 万, 亿, 万亿; a group's mark only after a non-zero group.
+    static const char* const kGroupMarks[] = {"", "万", "亿", "万亿"};
+    std::vector<std::string> groups;
+    for (std::size_t end = yuan.size(); end > 0;) {
+        const std::size_t begin = end >= 4 ? end - 4 : 0;
+        groups.push_back(yuan.substr(begin, end - begin));
+        end = begin;
+    }
+    for (std::size_t g = groups.size(); g-- > 0;) {
+        // Only inner groups are padded: leading zeros of the whole amount say nothing.
+        std::string group = g + 1 == groups.size() ? groups[g] : std::string(4 - groups[g].size(), '0') + groups[g];
+        std::string words = capital_group(group);
+        if (words.empty()) continue;
+        out += words;
+        out += kGroupMarks[std::min<std::size_t>(g, 3)];
+    }
+    const bool has_yuan = !yuan.empty();
+    if (has_yuan) out += "元";
+    if (jiao == 0 && fen == 0) return has_yuan ? out + "整" : out + "零元整";
+    if (jiao != 0) out += std::string(kCapitalDigits[jiao]) + "角";
+    else if (has_yuan) out += kCapitalDigits[0];
+    if (fen != 0) out += std::string(kCapitalDigits[fen]) + "分";
+    else out += "整";
+    return out;
 }
 
 }  // namespace palvor

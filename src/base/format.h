@@ -27,6 +27,9 @@ int compare_difference(double a, double b, double tolerance);
 double decimal(double value);
 // a + b stored as the decimal of the sum (0.1 + 0.2 is 0.3).
 double decimal_sum(double a, double b);
+// The amount in capital Chinese numerals as cheques and certificates write it, rounded to fen as
+// format_money rounds: 100.125 -> "壹佰元壹角叁分", 1005 -> "壹仟零伍元整", 0.5 -> "伍角整".
+std::string capital_amount(double value);
 // Parses a number typed by a user or read from a file ("", blanks -> false).
 bool parse_number(std::string_view text, double& out);
 

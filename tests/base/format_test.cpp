@@ -52,3 +52,32 @@ TEST(Format, WithinACentIsDecidedOnDecimals) {
     EXPECT_TRUE(palvor::same_decimal(0.1 + 0.2, 0.3));
     EXPECT_FALSE(palvor::same_decimal(10.01, 10.02));
 }
+
+TEST(Format, CapitalAmountsAsCertificatesWriteThem) {
+    struct Case {
+        double value;
+        const char* text;
+    };
+    for (auto c : std::vector<Case>{{100.125, "壹佰元壹角叁分"},
+                                    {60.012, "陆拾元零壹分"},
+                                    {12345.67, "壹万贰仟叁佰肆拾伍元陆角柒分"},
+                                    {16409.02, "壹万陆仟肆佰零玖元零贰分"},
+                                    {10, "壹拾元整"},
+                                    {100000, "壹拾万元整"},
+                                    {100010, "壹拾万零壹拾元整"},
+                                    {1000001, "壹佰万零壹元整"},
+                                    {100100000, "壹亿零壹拾万元整"},
+                                    {1005, "壹仟零伍元整"},
+                                    {1000100, "壹佰万零壹佰元整"},
+                                    {1001000, "壹佰万壹仟元整"},
+                                    {100001000, "壹亿壹仟元整"},
+                                    {100000001, "壹亿零壹元整"},
+                                    {60, "陆拾元整"},
+                                    {100.5, "壹佰元伍角整"},
+                                    {0.5, "伍角整"},
+                                    {0.05, "伍分"},
+                                    {0, "零元整"},
+                                    {0.004, "零元整"},
+                                    {999999999999.99, "玖仟玖佰玖拾玖亿玖仟玖佰玖拾玖万玖仟玖佰玖拾玖元玖角玖分"}})
+        EXPECT_EQ(palvor::capital_amount(c.value), c.text) << c.value;
+}
