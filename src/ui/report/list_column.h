@@ -22,6 +22,9 @@ struct ListColumn {
     std::function<QString(double)> total_text;
     // The caller's total over the whole list, shown in the grand-total band.
     std::optional<double> grand_total;
+    // How the grand total shows when it differs from the page sums (blank page sums beside a
+    // grand total that always shows "0.00"); total_text when not set.
+    std::function<QString(double)> grand_text;
 
     // The column's text as stored (numbers in the general format).
     static ListColumn text_of(QString caption, double width, std::string column, Align align = Align::Left);
@@ -33,6 +36,7 @@ struct ListColumn {
 
     bool summed() const { return bool(amount) || grand_total.has_value(); }
     QString format_total(double value) const;
+    QString format_grand(double value) const { return grand_text ? grand_text(value) : format_total(value); }
 };
 
 // "0.00" of a money value, through the one money formatter.

@@ -55,6 +55,12 @@ QStringList date_and_count_footer(long long n) {
             QString::fromUtf8("总记录数：") + QString::number(n)};
 }
 
+void PagedListReport::set_header_lines(QStringList lines) {
+    header_rows_.clear();
+    for (const QString& line : lines) header_rows_.push_back({line});
+    doc_.reset();
+}
+
 void PagedListReport::set_footer(const QStringList& texts) {
     doc_.reset();
     footer_.clear();
@@ -105,9 +111,10 @@ PagedListReport::Layout PagedListReport::layout() const {
     for (const auto& c : columns_) L.x.push_back(L.x.back() + c.width * scale);
     L.x.back() = L.width;
 
-    L.line_rows = std::max<int>(1, int(header_lines_.size()));
+    L.line_rows = std::max<int>(1, int(header_rows_.size()));
     L.header_height = kTitleHeight + L.line_rows * kLineHeight + kHeadingGap + kHeadingHeight;
-    double closing = (subtotal_ ? kTotalHeight : 0) + (grand_ ? kTotalHeight : 0) + (footer_.empty() ? 0 : kFooterHeight);
+    double closing = (subtotal_ ? kTotalHeight : 0) + (grand_ ? kTotalHeight : 0) + (footer_.empty() ? 0 : kFooterHeight) +
+                     (footer_note_.isEmpty() ? 0 : kLineHeight);
     double room = area.height() - L.header_height - closing;
     L.row_height = std::clamp(std::floor(room / std::max(1, rows_per_page_) * 10) / 10, kMinRowHeight, kMaxRowHeight);
     L.row_font.points = L.row_height >= 5.5 ? 9 : 8;
@@ -117,15 +124,18 @@ PagedListReport::Layout PagedListReport::layout() const {
 namespace {
 
 // The header: title, the lines under it with the page labels on the right, the column headings.
-void build_header(Band& header, const QString& title, const QStringList& lines, const std::vector<QString>& headings,
-                  double width, const std::vector<double>& x, int line_rows) {
+// A line of one field is named HeaderLine<n>, the fields of a longer line HeaderLine<n>_<k>.
+void build_header(Band& header, const QString& title, const std::vector<QStringList>& lines,
+                  const std::vector<QString>& headings, double width, const std::vector<double>& x, int line_rows) {
     header.add_label("QRLabelTitle", QRectF(0, 0, width, kTitleHeight), title, kTitleFont, Align::Center);
     double right = width * 0.25;
     for (int i = 0; i < line_rows; ++i) {
         double top = kTitleHeight + i * kLineHeight;
-        if (i < lines.size())
-            header.add_label("HeaderLine" + std::to_string(i + 1), QRectF(0, top, width - right, kLineHeight),
-                             lines[i], kLineFont);
+        const QStringList fields = std::size_t(i) < lines.size() ? lines[std::size_t(i)] : QStringList();
+        const double part = (width - right) / std::max<double>(1, double(fields.size()));
+        for (qsizetype k = 0; k < fields.size(); ++k)
+            header.add_label("HeaderLine" + std::to_string(i + 1) + (fields.size() > 1 ? "_" + std::to_string(k + 1) : ""),
+                             QRectF(double(k) * part, top, part, kLineHeight), fields[k], kLineFont);
         if (line_rows == 1) {
             header.add_label("QRLabelPageCount", QRectF(width - right, top, right / 2, kLineHeight), {}, kLineFont,
                              Align::Right);
@@ -205,7 +215,7 @@ std::shared_ptr<const Document> PagedListReport::build() {
     for (const auto& c : columns_) headings.push_back(c.caption);
     Band& header = report.page_header();
     header.set_height(L.header_height);
-    build_header(header, title_, header_lines_, headings, L.width, L.x, L.line_rows);
+    build_header(header, title_, header_rows_, headings, L.width, L.x, L.line_rows);
     header.set_text("QRLabelPageCount", tr8(msg::kPageCountText).arg(pages));
     header.before_print = [st](Band& b) { b.set_text("QRLabelPageNo", tr8(msg::kPageNumberText).arg(st->page)); };
 
@@ -247,14 +257,17 @@ std::shared_ptr<const Document> PagedListReport::build() {
         grand->set_text("AllSumCount", grand_label_ + QString::number(n));
         for (std::size_t i = 0; i < columns_.size(); ++i)
             if (columns_[i].grand_total)
-                grand->set_text("AllSumSum" + std::to_string(i + 1), columns_[i].format_total(*columns_[i].grand_total));
+                grand->set_text("AllSumSum" + std::to_string(i + 1), columns_[i].format_grand(*columns_[i].grand_total));
     }
     if (!footer_.empty()) {
-        footer = &detail.add_child("ChildBandFt", kFooterHeight);
+        const double note = footer_note_.isEmpty() ? 0 : kLineHeight;
+        footer = &detail.add_child("ChildBandFt", kFooterHeight + note);
         double w = L.width / double(footer_.size());
         for (std::size_t i = 0; i < footer_.size(); ++i)
             footer->add_label("Footer" + std::to_string(i + 1), QRectF(i * w, 0, w, kFooterHeight), footer_[i].text,
                               kLineFont, footer_[i].align);
+        if (note > 0)
+            footer->add_label("FooterNote", QRectF(0, kFooterHeight, L.width, note), footer_note_, kTotalFont);
     }
 
     // E. After the closing bands of a full page that is not the last: next page.

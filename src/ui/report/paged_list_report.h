@@ -48,7 +48,10 @@ public:
     void set_orientation(Orientation o) { setup_.orientation = o, doc_.reset(); }
     void set_margins(QMarginsF mm) { setup_.margins = mm, doc_.reset(); }
     // Lines under the title, left ("单位登记号：…", "单位名称：…"); the page labels sit on the right.
-    void set_header_lines(QStringList lines) { header_lines_ = std::move(lines), doc_.reset(); }
+    void set_header_lines(QStringList lines);
+    // The same with several fields a line, side by side in equal parts of the line ("交存日期：…",
+    // "业务流水号：", "部门编号："); replaces the header lines.
+    void set_header_fields(std::vector<QStringList> rows) { header_rows_ = std::move(rows), doc_.reset(); }
     void set_number_width(double mm) { number_width_ = mm, doc_.reset(); }
     void set_columns(std::vector<ListColumn> columns) { columns_ = std::move(columns), doc_.reset(); }
     void set_rows_per_page(int r) { rows_per_page_ = r, doc_.reset(); }
@@ -62,6 +65,8 @@ public:
     // Enables the footer. The list form lays out the first text left, the last right, others centred.
     void set_footer(std::vector<FooterItem> items) { footer_ = std::move(items), doc_.reset(); }
     void set_footer(const QStringList& texts);
+    // A note under the footer, on every page that has one ("注：此表续存不打印户名和证件号两栏。").
+    void set_footer_note(QString note) { footer_note_ = std::move(note), doc_.reset(); }
 
     void set_rows(RowSource rows);
     void set_query(store::Database& db, std::string sql, SqlValues params = {});
@@ -81,7 +86,7 @@ private:
 
     QString title_;
     PageSetup setup_;
-    QStringList header_lines_;
+    std::vector<QStringList> header_rows_;
     double number_width_ = 12;
     std::vector<ListColumn> columns_;
     int rows_per_page_ = 30;
@@ -91,6 +96,7 @@ private:
     bool grand_ = false;
     QString grand_label_;
     std::vector<FooterItem> footer_;
+    QString footer_note_;
 
     RowSource rows_;
     store::Database* db_ = nullptr;
