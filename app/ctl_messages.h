@@ -107,4 +107,20 @@ inline constexpr const char* kManPalvorData = "使用的数据目录；不存在
 inline constexpr const char* kManTablesFile = "数据库（SQLite）。";
 inline constexpr const char* kManBackupDir = "数据备份。";
 inline constexpr const char* kManUserRoot = "用户的数据目录\n（未设置 XDG_DATA_HOME 时为 ~/.local/share/palvor）。";
+// rosters
+inline std::string roster_needs(const std::string& codes) { return "需要清册类别（可用 " + codes + "）"; }
+inline std::string unknown_roster(const std::string& code, const std::string& codes) {
+    return "未知的清册类别：" + code + "（可用 " + codes + "）";
+}
+inline constexpr const char* kRosterRangeNeeded = "需要 --from/--to 或 --from-date/--to-date 中的一种范围";
+inline std::string not_a_date(const std::string& option, const std::string& typed) {
+    return option + " 不是日期（yyyy-mm-dd）：" + typed;
+}
+inline std::string roster_value_missing(const std::string& option, const std::string& typed, const std::string& values) {
+    return option + " 的值“" + typed + "”不在列表中" + (values.empty() ? "（列表为空）" : "（可选：" + values + "）");
+}
+inline std::string roster_list_disabled(const std::string& option, const std::string& level) {
+    return option + " 不可用：缴存类型为“" + level + "”时不选此项";
+}
+
 }  // namespace ctl::msg

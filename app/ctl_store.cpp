@@ -5,6 +5,7 @@
 #include "app/ctl_messages.h"
 #include "app/palvorctl.h"
 #include "base/atomic_file.h"
+#include "rosters/print_templates.h"
 #include "store/catalogue.h"
 #include "store/csv_export.h"
 #include "store/dbf_export.h"
@@ -18,6 +19,9 @@ namespace {
 bool init(Context&, std::vector<std::string>& args) {
     if (args.size() != 1) throw UsageError(msg::kInitNeedsDir);
     store::install_data_root(args[0]);
+    palvor::AppState state;
+    state.set_directories(fs::absolute(args[0]).lexically_normal().string());
+    rosters::install_print_templates(state);
     std::cout << msg::kDataDirReady << fs::absolute(args[0]).lexically_normal().string() << "\n";
     return true;
 }

@@ -28,7 +28,7 @@ namespace {
 
 std::vector<Verb> all_verbs() {
     std::vector<Verb> all;
-    for (auto part : {store_verbs, exchange_verbs, registry_verbs, business_verbs, maintenance_verbs, users_verbs,
+    for (auto part : {store_verbs, exchange_verbs, registry_verbs, business_verbs, roster_verbs, maintenance_verbs, users_verbs,
                       update_verbs}) {
         auto verbs = part();
         all.insert(all.end(), verbs.begin(), verbs.end());

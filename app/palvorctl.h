@@ -69,6 +69,7 @@ std::vector<Verb> voucher_batch_verbs(const business::VoucherKind& kind);
 // --range and --sort of a kind's batch list, as typed.
 business::BatchRange batch_range(const std::string& typed);
 int batch_sort(const business::VoucherKind& kind, const std::string& typed);
+std::vector<Verb> roster_verbs();  // print roster …, print certificate … (ctl_rosters.cpp)
 
 // A list report's own options ("--community"), by name; absent ones are empty.
 using ReportOptions = std::map<std::string, std::string>;

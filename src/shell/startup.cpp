@@ -5,6 +5,7 @@
 
 #include "base/app_state.h"
 #include "maintenance/restore_recovery.h"
+#include "rosters/print_templates.h"
 #include "shell/messages.h"
 #include "shell/startup_tables.h"
 #include "store/table_upgrade.h"
@@ -129,6 +130,12 @@ bool run_startup_sequence(palvor::AppState& state, store::Database& db, ui::Prom
             bool keyed = false;
             for (const auto& c : cols) keyed = keyed || c.pk_order > 0;
             if (!check.missing_px.empty() && !keyed) return fail(prompter, ui::caption::kInfo, check.missing_px);
+        }
+        // The roster print templates belong to this version. One that cannot be written is left
+        // to the roster window, which names the missing template when it needs it.
+        try {
+            rosters::install_print_templates(state);
+        } catch (const std::exception&) {
         }
 
         // 2. Missing live tables.

@@ -12,6 +12,7 @@
 #include "registry/receive_all_window.h"
 #include "registry/unit_account_window.h"
 #include "registry/unit_registration_window.h"
+#include "rosters/roster_window.h"
 #include "shell/main_window.h"
 #include "shell/menu_commands.h"
 #include "shell/messages.h"
@@ -43,6 +44,8 @@ const std::vector<WorkWindow>& work_windows() {
              return w;
          }},
         {"MItemYWCL_JSYWLS", [](ui::Session& s) -> QWidget* { return new business::JournalWindow(s); }},
+        {"MItemGDBB_JCQC", [](ui::Session& s) -> QWidget* { return new rosters::RosterWindow(s, rosters::deposit_roster()); },
+         rosters::RosterWindow::disabled_menus()},
         {"MItemXTWH_QXSZ", [](ui::Session& s) -> QWidget* { return new maintenance::UsersWindow(s); },
          maintenance::UsersWindow::disabled_menus()},
         {"MItemXTWH_BBSJ", [](ui::Session& s) -> QWidget* { return new maintenance::UpdateWindow(s); }, {"MItemXTWH_BBSJ"}},
