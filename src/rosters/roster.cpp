@@ -231,16 +231,18 @@ bool Roster::choose_value(std::size_t level, const std::string& value) {
 
 std::string Roster::filter_sql() const {
     std::string where;
+    int n = 0;
     for (std::size_t i = 0; i < lists_.size(); ++i)
         if (in_filter(i))
             where += (where.empty() ? "" : " AND ") + store::quote_identifier(kind_.levels[i].column) + " = ?" +
-                     std::to_string(i + 1);
+                     std::to_string(++n);
     return where.empty() ? "1" : where;
 }
 
 ui::SqlValues Roster::filter_params() const {
     ui::SqlValues params;
-    for (const auto& list : lists_) params.emplace_back(list.value());
+    for (std::size_t i = 0; i < lists_.size(); ++i)
+        if (in_filter(i)) params.emplace_back(lists_[i].value());
     return params;
 }
 

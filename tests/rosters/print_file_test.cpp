@@ -96,7 +96,11 @@ TEST(PrintFile, AnIndependentReaderReadsTheFile) {
     Unit u;
     u.deposit();
     QProcess p;
-    p.start("python3", {"-c",
+    auto env = QProcessEnvironment::systemEnvironment();
+    env.insert("PYTHONIOENCODING", "utf-8");
+    p.setProcessEnvironment(env);
+    // Debian's python3-dbfread belongs to the system's python3.
+    p.start(std::filesystem::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3", {"-c",
                         "import sys, dbfread\n"
                         "t = dbfread.DBF(sys.argv[1], encoding='gbk')\n"
                         "rows = list(t)\n"
