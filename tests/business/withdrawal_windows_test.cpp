@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -12,6 +14,8 @@
 #include "business/withdrawal/withdrawal_line_dialog.h"
 #include "business/withdrawal/withdrawal_window.h"
 #include "registry/scripted_choosers.h"
+#include "shell/main_window.h"
+#include "shell/work_windows.h"
 #include "support/widget_helpers.h"
 #include "ui/grid_model.h"
 #include "ui/record_list.h"
@@ -28,6 +32,19 @@ std::vector<std::string> items(QComboBox* c) {
     std::vector<std::string> out;
     for (int i = 0; i < c->count(); ++i) out.push_back(c->itemText(i).toStdString());
     return out;
+}
+
+TEST(WithdrawalWindow, OpensFromItsMenuItemWithTheWorkMenusOff) {
+    testing_support::DataRoot root;
+    shell::MainWindow main(root.state, root.db, root.prompter);
+    shell::install_work_windows(main, root.session);
+    main.menu_item("MItemYWCL_ZQYWGL")->trigger();
+    ASSERT_NE(main.findChild<business::BatchWindow*>("TfrmZQYWBL"), nullptr);
+    EXPECT_FALSE(main.menu_item("MItemYWCL")->isEnabled());
+    click(main.findChild<business::BatchWindow*>("TfrmZQYWBL"), "ButtonExit");
+    for (int pass = 0; pass < 3; ++pass) QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(main.work_window_count(), 0);
+    EXPECT_TRUE(main.menu_item("MItemYWCL")->isEnabled());
 }
 
 TEST(WithdrawalWindow, TheBatchEntryFollowsTheMethodAndOffersThePurposesCoded091199) {
