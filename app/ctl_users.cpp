@@ -8,7 +8,6 @@
 #include "base/errors.h"
 #include "base/text_helpers.h"
 #include "maintenance/user_flows.h"
-#include "store/passwd.h"
 #include "ui/captions.h"
 #include "ui/messages.h"
 #include "ui/progress.h"
@@ -26,7 +25,7 @@ maintenance::UserRow existing_user(ui::Session& s, const std::string& nameid) {
 }
 
 // The new password twice from standard input, one line each.
-bool read_password(ui::Prompter& prompter, int& digest) {
+bool read_password(ui::Prompter& prompter, std::string& password) {
     std::string first, second;
     if (!std::getline(std::cin, first) || !std::getline(std::cin, second)) throw UsageError(msg::kPasswordTwice);
     for (std::string* p : {&first, &second})
@@ -36,7 +35,7 @@ bool read_password(ui::Prompter& prompter, int& digest) {
         return false;
     }
     if (QString::fromStdString(first).size() > qsizetype(kPasswordLength)) throw UsageError(msg::kPasswordTooLong);
-    digest = store::password_digest(first);
+    password = first;
     return true;
 }
 
@@ -70,9 +69,9 @@ bool user(Context& ctx, std::vector<std::string>& args) {
         return true;
     }
     if (sub == "passwd") {
-        int digest = 0;
-        if (!read_password(*ctx.prompter, digest)) return false;
-        maintenance::store_password(s, row, digest);
+        std::string password;
+        if (!read_password(*ctx.prompter, password)) return false;
+        maintenance::store_password(s, row, password);
         return true;
     }
     // Without SYSTEM nobody could manage the users any more.

@@ -53,14 +53,14 @@ bool delete_user(ui::Session& s, const UserRow* selected) {
 
 bool change_password(ui::Session& s, const UserRow* selected) {
     if (!selected || !may_change(s, *selected, msg::kNoRightPasswordSuffix)) return false;
-    int digest = 0;
-    if (!s.prompter.input_password(digest)) return false;
-    store_password(s, *selected, digest);
+    std::string password;
+    if (!s.prompter.input_password(password)) return false;
+    store_password(s, *selected, password);
     return true;
 }
 
-void store_password(ui::Session& s, const UserRow& row, int digest) {
-    set_user_password(s.db, row.rowid, digest);
+void store_password(ui::Session& s, const UserRow& row, const std::string& password) {
+    set_user_password(s.db, row.rowid, password);
     s.prompter.inform(msg::kCaptionMessage, row.nameid + msg::kPasswordChangedSuffix);
 }
 

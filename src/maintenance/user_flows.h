@@ -20,10 +20,10 @@ bool add_user(ui::Session& s, const std::string& nameid, const std::string& name
 // 删除该用户: asks, then deletes the selected row. Nothing without a selected row.
 bool delete_user(ui::Session& s, const UserRow* selected);
 
-// 修改用户密码: the right check, the password dialog, the digest stored in the selected row.
+// 修改用户密码: the right check, the password dialog, the password's hash stored in the selected row.
 bool change_password(ui::Session& s, const UserRow* selected);
-// Stores a digest and says so (the dialog's second half; palvorctl reads the password itself).
-void store_password(ui::Session& s, const UserRow& row, int digest);
+// Stores a password and says so (the dialog's second half; palvorctl reads the password itself).
+void store_password(ui::Session& s, const UserRow& row, const std::string& password);
 
 // 修改真实姓名: the right check, the real name asked with the current one proposed, trimmed.
 bool change_real_name(ui::Session& s, const UserRow* selected);

@@ -1,5 +1,6 @@
 #include "maintenance/user_table.h"
 
+#include "store/passwd.h"
 #include "store/sqlite.h"
 
 namespace maintenance {
@@ -54,10 +55,12 @@ void set_user_names(store::Database& db, std::int64_t rowid, const std::string& 
     st.run();
 }
 
-void set_user_password(store::Database& db, std::int64_t rowid, int digest) {
-    auto st = db.prepare("UPDATE passwd SET passwd = ?1 WHERE rowid = ?2");
-    st.bind(1, digest);
-    st.bind(2, rowid);
+void set_user_password(store::Database& db, std::int64_t rowid, const std::string& password) {
+    const store::StoredPassword stored = store::stored_password(password);
+    auto st = db.prepare("UPDATE passwd SET passwd = ?1, passwd_hash = ?2 WHERE rowid = ?3");
+    st.bind(1, stored.digest);
+    st.bind(2, stored.hash);
+    st.bind(3, rowid);
     st.run();
 }
 
@@ -65,12 +68,6 @@ void delete_user_row(store::Database& db, std::int64_t rowid) {
     auto st = db.prepare("DELETE FROM passwd WHERE rowid = ?1");
     st.bind(1, rowid);
     st.run();
-}
-
-int user_password(store::Database& db, std::int64_t rowid) {
-    auto st = db.prepare("SELECT passwd FROM passwd WHERE rowid = ?1");
-    st.bind(1, rowid);
-    return st.step() ? int(st.integer(0)) : 0;
 }
 
 }  // namespace maintenance

@@ -32,9 +32,8 @@ bool login_name_taken(store::Database& db, const std::string& nameid, std::int64
 // A new row with an empty password (digest 0).
 void insert_user(store::Database& db, const std::string& nameid, const std::string& name);
 void set_user_names(store::Database& db, std::int64_t rowid, const std::string& nameid, const std::string& name);
-void set_user_password(store::Database& db, std::int64_t rowid, int digest);
+// Stores a password the way store::stored_password keeps it (a hash; the empty one as digest 0).
+void set_user_password(store::Database& db, std::int64_t rowid, const std::string& password);
 void delete_user_row(store::Database& db, std::int64_t rowid);
-// The stored digest of a row (0 for an empty password).
-int user_password(store::Database& db, std::int64_t rowid);
 
 }  // namespace maintenance

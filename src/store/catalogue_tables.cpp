@@ -178,7 +178,8 @@ std::vector<TableDef> build() {
                   {"jbxx_zhxxk_place", {"zbh", "hbh", "zhzt"}}}});         // the same by number (the import)
 
     t.push_back({"passwd", "sjk_passwd", "用户权限信息库", TableKind::User,
-                 {{"nameid", T, 20, "用户名"}, {"passwd", F, 0, "密码"}, {"name", T, 20, "真实姓名"}},
+                 {{"nameid", T, 20, "用户名"}, {"passwd", F, 0, "密码"}, {"name", T, 20, "真实姓名"},
+                  {"passwd_hash", T, 128, ""}},  // the password's Argon2id hash (store/passwd.h)
                  {}});
 
     std::vector<Column> journal = {

@@ -150,6 +150,21 @@ void install_missing_code_tables(const std::string& tables_db_path) {
     tx.commit();
 }
 
+bool refresh_stale_templates(const std::string& dir) {
+    palvor::AppState state;
+    state.set_directories(fs::absolute(dir).lexically_normal().string());
+    bool stale = false;
+    {
+        store::Database db(state.templates_db_path(), false);
+        for (const store::TableDef& def : store::catalogue()) {
+            if (def.template_name.empty() || !db.table_exists(def.template_name)) continue;
+            stale = stale || db.columns(def.template_name).size() < def.columns.size();
+        }
+    }
+    if (stale) write_templates(state);
+    return stale;
+}
+
 void install_data_root(const std::string& dir) {
     palvor::AppState state;
     state.set_directories(fs::absolute(dir).lexically_normal().string());

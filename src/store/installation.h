@@ -10,6 +10,10 @@ namespace store {
 // missing.
 void install_data_root(const std::string& dir);
 
+// Rewrites the templates when one of them has fewer columns than this version's table (they were
+// made by an older version), so that the start-up upgrades the live tables. True when rewritten.
+bool refresh_stale_templates(const std::string& dir);
+
 // Creates and fills the code tables that are missing in the live database.
 void install_missing_code_tables(const std::string& tables_db_path);
 

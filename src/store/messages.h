@@ -129,4 +129,7 @@ inline std::string rights_narrowed(const std::string& dir, unsigned before, unsi
     return "数据目录 " + dir + " 的权限已由 " + text;
 }
 
+// Passwords.
+inline const char* const kPasswordHashUnavailable = "不能计算密码的散列值（内存不足？），请关闭其他程序后再试！";
+
 }  // namespace store::msg

@@ -39,8 +39,8 @@ public:
     virtual bool input_text(const std::string& caption, const std::string& prompt, std::string& value, int mode) = 0;
     // The date dialog: `date` is "yyyy-mm-dd" in and out.
     virtual bool input_date(std::string& date) = 0;
-    // The password dialog: the digest of the password typed twice.
-    virtual bool input_password(int& digest) = 0;
+    // The password dialog: the password typed twice (UTF-8).
+    virtual bool input_password(std::string& password) = 0;
     // A file to open; nullopt when cancelled.
     virtual std::optional<std::string> choose_file(const FileChoice& choice) = 0;
     // A target directory (the choose-target-disk dialog); nullopt when cancelled.

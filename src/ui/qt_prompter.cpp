@@ -98,7 +98,7 @@ bool QtPrompter::input_text(const std::string& caption, const std::string& promp
 
 bool QtPrompter::input_date(std::string& date) { return ui::input_date(*this, date, parent_widget()); }
 
-bool QtPrompter::input_password(int& digest) { return ui::input_password(*this, digest, parent_widget()); }
+bool QtPrompter::input_password(std::string& password) { return ui::input_password(*this, password, parent_widget()); }
 
 std::optional<std::string> QtPrompter::choose_file(const FileChoice& choice) {
     KeepWorkingDirectory keep;

@@ -26,11 +26,11 @@ bool ScriptedPrompter::input_text(const std::string&, const std::string&, std::s
 
 bool ScriptedPrompter::input_date(std::string& date) { return input_text("", "", date, 2); }
 
-bool ScriptedPrompter::input_password(int& digest) {
+bool ScriptedPrompter::input_password(std::string& password) {
     if (passwords_.empty()) return false;
-    auto [d, ok] = passwords_.front();
+    auto [typed, ok] = passwords_.front();
     passwords_.pop_front();
-    if (ok) digest = d;
+    if (ok) password = typed;
     return ok;
 }
 

@@ -17,7 +17,7 @@ public:
     void answer(Button b) { answers_.push_back(b); }
     void answer_text(const std::string& value, bool ok = true) { texts_.push_back({value, ok}); }
     void answer_file(const std::string& path) { files_.push_back(path); }
-    void answer_password(int digest, bool ok = true) { passwords_.push_back({digest, ok}); }
+    void answer_password(const std::string& password, bool ok = true) { passwords_.push_back({password, ok}); }
 
     // The text of the last message, or empty.
     std::string last_text() const { return messages.empty() ? std::string() : messages.back().text; }
@@ -28,7 +28,7 @@ public:
     Button message(const Message& m) override;
     bool input_text(const std::string& caption, const std::string& prompt, std::string& value, int mode) override;
     bool input_date(std::string& date) override;
-    bool input_password(int& digest) override;
+    bool input_password(std::string& password) override;
     std::optional<std::string> choose_file(const FileChoice& choice) override;
     std::optional<std::string> choose_directory(const std::string& initial_dir) override;
 
@@ -36,7 +36,7 @@ private:
     std::deque<Button> answers_;
     std::deque<std::pair<std::string, bool>> texts_;
     std::deque<std::string> files_;
-    std::deque<std::pair<int, bool>> passwords_;
+    std::deque<std::pair<std::string, bool>> passwords_;
 };
 
 }  // namespace ui

@@ -38,7 +38,7 @@ bool TerminalPrompter::input_date(std::string&) {
     return false;
 }
 
-bool TerminalPrompter::input_password(int&) {
+bool TerminalPrompter::input_password(std::string&) {
     refuse("密码输入", "");
     return false;
 }

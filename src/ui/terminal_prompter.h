@@ -17,7 +17,7 @@ public:
     Button message(const Message& m) override;
     bool input_text(const std::string& caption, const std::string& prompt, std::string& value, int mode) override;
     bool input_date(std::string& date) override;
-    bool input_password(int& digest) override;
+    bool input_password(std::string& password) override;
     std::optional<std::string> choose_file(const FileChoice& choice) override;
     std::optional<std::string> choose_directory(const std::string& initial_dir) override;
 

@@ -22,8 +22,10 @@ namespace {
 std::string passwd_rows(const fs::path& root) {
     store::Database db((root / "palvor_tables/palvor.sqlite3").string());
     std::string out;
-    auto st = db.prepare("SELECT nameid, name, passwd FROM passwd ORDER BY rowid");
-    while (st.step()) out += st.text(0) + "|" + st.text(1) + "|" + std::to_string(st.integer(2)) + "\n";
+    auto st = db.prepare("SELECT nameid, name, passwd, passwd_hash FROM passwd ORDER BY rowid");
+    while (st.step())
+        out += st.text(0) + "|" + st.text(1) + "|" + std::to_string(st.integer(2)) +
+               (st.text(3).rfind("$argon2id$", 0) == 0 ? "+argon2id" : "") + "\n";
     return out;
 }
 
@@ -59,10 +61,10 @@ TEST(PalvorctlUsers, AddNamePasswordAndDelete) {
         EXPECT_EQ(r.code, c.code) << r.err;
         EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
     }
-    EXPECT_EQ(passwd_rows(root), "SYSTEM|SYSTEM|151040\nUSER||0\n王五|王总|0\n");
+    EXPECT_EQ(passwd_rows(root), "SYSTEM|SYSTEM|-1+argon2id\nUSER||0\n王五|王总|0\n");
     EXPECT_EQ(ctl(data + QStringList{"user", "list"}).out, "SYSTEM\tSYSTEM\nUSER\t\n王五\t王总\n");
     EXPECT_EQ(ctl(data + QStringList{"user", "delete", "王五", "--yes"}).code, 0);
-    EXPECT_EQ(passwd_rows(root), "SYSTEM|SYSTEM|151040\nUSER||0\n");
+    EXPECT_EQ(passwd_rows(root), "SYSTEM|SYSTEM|-1+argon2id\nUSER||0\n");
 }
 
 TEST(PalvorctlUpdate, CheckThenDownloadEveryOfferedRow) {

@@ -27,9 +27,19 @@ namespace {
 // Rows of passwd as "nameid|name|passwd", in table order.
 std::vector<std::string> users(store::Database& db) {
     std::vector<std::string> out;
-    auto st = db.prepare("SELECT nameid, name, passwd FROM passwd ORDER BY rowid");
-    while (st.step()) out.push_back(st.text(0) + "|" + st.text(1) + "|" + std::to_string(st.integer(2)));
+    auto st = db.prepare("SELECT nameid, name, passwd, passwd_hash FROM passwd ORDER BY rowid");
+    while (st.step()) {
+        const std::string hash = st.text(3);
+        out.push_back(st.text(0) + "|" + st.text(1) + "|" + std::to_string(st.integer(2)) +
+                      (hash.empty() ? "" : hash.rfind("$argon2id$", 0) == 0 ? "+argon2id" : "+?"));
+    }
     return out;
+}
+
+// True when `password` logs `nameid` in.
+bool opens(DataRoot& root, const std::string& nameid, const std::string& password) {
+    palvor::AppState state = root.state;
+    return shell::check_credentials(state, root.db, {nameid, password});
 }
 
 struct Fixture {
@@ -160,7 +170,7 @@ TEST(UsersWindow, OrdinaryUserChangesOnlyTheOwnRow) {
     // The answers queued for a refused change are taken by the own row's change after it, so
     // the refusal opened no dialog.
     auto& p = f.root.prompter;
-    p.answer_password(store::password_digest("abc"));
+    p.answer_password("abc");
     f.select(1);
     click(f.w(), "ButtonChangPasswd");
     EXPECT_EQ(p.texts(), std::vector<std::string>{"你无权修改王五的密码!"});
@@ -176,7 +186,8 @@ TEST(UsersWindow, OrdinaryUserChangesOnlyTheOwnRow) {
     EXPECT_EQ(users(f.root.db)[1], "USER|张三|0");
     EXPECT_EQ(f.root.state.login_name, "张三");
     click(f.w(), "ButtonChangPasswd");
-    EXPECT_EQ(users(f.root.db)[1], "USER|张三|151040");
+    EXPECT_EQ(users(f.root.db)[1], "USER|张三|-1+argon2id");
+    EXPECT_TRUE(opens(f.root, "USER", "abc"));
     EXPECT_EQ(p.last_text(), "USER的密码已经成功修改!");
     EXPECT_EQ(p.last_caption(), "信息");
 }
@@ -186,7 +197,7 @@ namespace {
 // Messages scripted, the password dialog real.
 class DialogPasswords : public ui::ScriptedPrompter {
 public:
-    bool input_password(int& digest) override { return ui::input_password(*this, digest); }
+    bool input_password(std::string& password) override { return ui::input_password(*this, password); }
 };
 
 void type_twice(QWidget* dialog, const char* first, const char* second) {
@@ -197,7 +208,7 @@ void type_twice(QWidget* dialog, const char* first, const char* second) {
 
 }  // namespace
 
-TEST(UsersWindow, PasswordTypedTwiceIsStoredAsItsDigest) {
+TEST(UsersWindow, PasswordTypedTwiceIsStoredAsItsHash) {
     DataRoot root;
     DialogPasswords p;
     ui::Session session{root.state, root.db, p, root.progress};
@@ -209,11 +220,15 @@ TEST(UsersWindow, PasswordTypedTwiceIsStoredAsItsDigest) {
         const char* second;
         std::string stored;
         std::string says;
+        const char* opens_with;
+        const char* not_with;
     };
+    // "bcb" has the old digest of "abc": the hash tells them apart.
     const std::vector<Case> cases = {
-        {"abc", "abc", "USER||151040", "USER的密码已经成功修改!"},
-        {"abc ", "abc ", "USER||" + std::to_string(store::password_digest("abc ")), "USER的密码已经成功修改!"},
-        {"xyz", "xy", "USER||" + std::to_string(store::password_digest("abc ")), "密码输入错误:两次输入的密码不匹配!"},
+        {"abc", "abc", "USER||-1+argon2id", "USER的密码已经成功修改!", "abc", "bcb"},
+        {"abc ", "abc ", "USER||-1+argon2id", "USER的密码已经成功修改!", "abc ", "abc"},
+        {"xyz", "xy", "USER||-1+argon2id", "密码输入错误:两次输入的密码不匹配!", "abc ", "xyz"},
+        {"", "", "USER||0", "USER的密码已经成功修改!", "", "abc "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.first);
@@ -222,8 +237,10 @@ TEST(UsersWindow, PasswordTypedTwiceIsStoredAsItsDigest) {
         EXPECT_TRUE(driver.fired());
         EXPECT_EQ(users(root.db)[1], c.stored);
         EXPECT_EQ(p.last_text(), c.says);
+        EXPECT_TRUE(opens(root, "USER", c.opens_with));
+        EXPECT_FALSE(opens(root, "USER", c.not_with));
     }
-    EXPECT_NE(store::password_digest("abc "), 151040);
+    EXPECT_EQ(store::password_digest("bcb"), 151040);
 }
 
 TEST(UsersWindow, OpensFromItsMenuItemWithItsMenusOff) {

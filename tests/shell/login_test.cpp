@@ -67,3 +67,82 @@ TEST(Login, CancelEndsAtOnce) {
     EXPECT_EQ(shown, 1);
     EXPECT_TRUE(root.prompter.messages.empty());
 }
+
+namespace {
+
+struct StoredRow {
+    double digest;
+    std::string hash;
+};
+
+StoredRow stored_row(DataRoot& root, const std::string& nameid) {
+    auto st = root.db.prepare("SELECT passwd, passwd_hash FROM passwd WHERE nameid = ?1");
+    st.bind(1, nameid);
+    EXPECT_TRUE(st.step());
+    return {st.real(0), st.text(1)};
+}
+
+bool opens(DataRoot& root, const std::string& nameid, const std::string& password) {
+    palvor::AppState state = root.state;
+    return shell::check_credentials(state, root.db, {nameid, password});
+}
+
+}  // namespace
+
+// Rows of an older version hold the weak digest: it opens the row once, then only the password's
+// Argon2id hash does, and the digest left behind opens nothing.
+TEST(Login, AnOldDigestOpensOnceAndIsReplacedByAHash) {
+    struct Case {
+        std::string password;
+        double old_digest;
+    };
+    const std::vector<Case> cases = {
+        {"abc", 151040},
+        {"a", 97 * 256},
+        {"密码2026", double(store::password_digest("密码2026"))},
+        {"ABCDEFGHIJKLMNO", double(store::password_digest("ABCDEFGHIJKLMNO"))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.password);
+        DataRoot root;
+        root.db.prepare("UPDATE passwd SET passwd = ?1 WHERE nameid = 'USER'").bind(1, c.old_digest).run();
+        EXPECT_FALSE(opens(root, "USER", c.password + "x"));
+        EXPECT_EQ(stored_row(root, "USER").digest, c.old_digest);
+
+        int shown = 0;
+        EXPECT_TRUE(shell::login(root.state, root.db, root.prompter, attempts({{"USER", c.password}}, &shown)));
+        const StoredRow upgraded = stored_row(root, "USER");
+        EXPECT_EQ(upgraded.digest, -1);
+        EXPECT_EQ(upgraded.hash.rfind("$argon2id$v=19$m=65536,t=2,p=1$", 0), 0u) << upgraded.hash;
+        EXPECT_TRUE(opens(root, "USER", c.password));
+        EXPECT_EQ(stored_row(root, "USER").hash, upgraded.hash);  // stored once
+        EXPECT_FALSE(opens(root, "USER", ""));
+    }
+}
+
+TEST(Login, ACollisionOfTheOldDigestOpensNoHash) {
+    ASSERT_EQ(store::password_digest("bcb"), store::password_digest("abc"));
+    DataRoot root;
+    for (const char* nameid : {"OLD", "NEW"})
+        root.db.prepare("INSERT INTO passwd (nameid, passwd, name) VALUES (?1, 151040, '')").bind(1, nameid).run();
+    ASSERT_TRUE(opens(root, "NEW", "abc"));  // hashed at this login
+    // The weakness being removed: another text with the same digest opens an old row.
+    EXPECT_TRUE(opens(root, "OLD", "bcb"));
+    EXPECT_FALSE(opens(root, "NEW", "bcb"));
+    EXPECT_TRUE(opens(root, "NEW", "abc"));
+    // Salted: one password, two different hashes.
+    EXPECT_NE(stored_row(root, "OLD").hash, stored_row(root, "NEW").hash);
+}
+
+TEST(Login, TheEmptyPasswordStaysAsItIsUntilChanged) {
+    DataRoot root;
+    EXPECT_TRUE(opens(root, "USER", ""));
+    const StoredRow row = stored_row(root, "USER");
+    EXPECT_EQ(row.digest, 0);
+    EXPECT_EQ(row.hash, "");
+    // A digest no password has, and a damaged hash, open nothing.
+    root.db.exec("UPDATE passwd SET passwd = -1 WHERE nameid = 'USER'");
+    EXPECT_FALSE(opens(root, "USER", ""));
+    root.db.exec("UPDATE passwd SET passwd = 0, passwd_hash = '$argon2id$v=19$m=65536,t=2,p=1$broken' WHERE nameid = 'USER'");
+    EXPECT_FALSE(opens(root, "USER", ""));
+}

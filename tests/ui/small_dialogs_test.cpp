@@ -182,19 +182,19 @@ TEST(PasswordInput, TwoEntriesMustMatch) {
             find<QPushButton>(w, "ButtonOk")->click();
         };
     };
-    int digest = -1;
+    std::string password = "unchanged";
     {
         ModalDriver driver(type_and_confirm("abc", "abd"), "TfrmInputPasswd");
-        EXPECT_FALSE(ui::input_password(prompter, digest));
+        EXPECT_FALSE(ui::input_password(prompter, password));
     }
-    EXPECT_EQ(digest, -1);
+    EXPECT_EQ(password, "unchanged");
     EXPECT_EQ(prompter.last_text(), "密码输入错误:两次输入的密码不匹配!");
     EXPECT_EQ(prompter.last_caption(), "警告");
     {
         ModalDriver driver(type_and_confirm("abc", "abc"), "TfrmInputPasswd");
-        EXPECT_TRUE(ui::input_password(prompter, digest));
+        EXPECT_TRUE(ui::input_password(prompter, password));
     }
-    EXPECT_EQ(digest, 151040);
+    EXPECT_EQ(password, "abc");
     EXPECT_EQ(prompter.messages.size(), 1u);
 }
 

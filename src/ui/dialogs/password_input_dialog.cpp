@@ -8,7 +8,6 @@
 #include <QVBoxLayout>
 
 #include "ui/messages.h"
-#include "store/passwd.h"
 #include "ui/prompter.h"
 #include "ui/dialogs/dialog_buttons.h"
 #include "ui/captions.h"
@@ -51,14 +50,14 @@ PasswordInputDialog::PasswordInputDialog(QWidget* parent) : QDialog(parent) {
 QString PasswordInputDialog::first() const { return edit1_->text(); }
 QString PasswordInputDialog::second() const { return edit2_->text(); }
 
-bool input_password(ui::Prompter& prompter, int& digest, QWidget* parent) {
+bool input_password(ui::Prompter& prompter, std::string& password, QWidget* parent) {
     PasswordInputDialog dialog(parent);
     if (dialog.exec() != QDialog::Accepted) return false;
     if (dialog.first() != dialog.second()) {
         prompter.warn(ui::caption::kWarning, msg::kPasswordMismatch);
         return false;
     }
-    digest = store::password_digest(dialog.first().toStdString());
+    password = dialog.first().toStdString();
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The password dialog "密码输入": the new password typed twice.
 #include <QDialog>
+#include <string>
 
 class QLineEdit;
 
@@ -22,8 +23,8 @@ private:
     QLineEdit* edit2_;
 };
 
-// Shows the password dialog; on 确定 with two equal entries sets `digest` to the password's
-// digest and returns true. Different entries are reported through `prompter` and give false.
-bool input_password(ui::Prompter& prompter, int& digest, QWidget* parent = nullptr);
+// Shows the password dialog; on 确定 with two equal entries sets `password` to the text typed
+// (UTF-8) and returns true. Different entries are reported through `prompter` and give false.
+bool input_password(ui::Prompter& prompter, std::string& password, QWidget* parent = nullptr);
 
 }  // namespace ui
