@@ -7,6 +7,7 @@
 #include <QTableView>
 #include <algorithm>
 #include <cctype>
+#include <iostream>
 
 #include "base/format.h"
 #include "store/catalogue.h"
@@ -231,11 +232,6 @@ const GridModel::Row* GridModel::row_at(int row) const {
     int block = row / kBlockRows;
     auto it = cache_.find(block);
     if (it == cache_.end()) {
-        if (int(cache_.size()) >= kCachedBlocks) {
-            auto oldest = std::min_element(cache_.begin(), cache_.end(),
-                                           [](const auto& a, const auto& b) { return a.second.used < b.second.used; });
-            cache_.erase(oldest);
-        }
         Block b;
         store::Statement& st = *block_query_;
         st.reset();
@@ -248,6 +244,12 @@ const GridModel::Row* GridModel::row_at(int row) const {
             for (int i = 0; i < n; ++i) r[std::size_t(i)] = {st.text(i), st.real(i), st.integer(i)};
         }
         st.reset();
+        // Only a block read whole takes the place of another: a failed read loses nothing shown.
+        if (int(cache_.size()) >= kCachedBlocks) {
+            auto oldest = std::min_element(cache_.begin(), cache_.end(),
+                                           [](const auto& a, const auto& b) { return a.second.used < b.second.used; });
+            cache_.erase(oldest);
+        }
         it = cache_.emplace(block, std::move(b)).first;
     }
     it->second.used = ++use_clock_;
@@ -287,15 +289,41 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
         return QVariant::fromValue(Qt::AlignVCenter | (vc.numeric ? Qt::AlignRight : Qt::AlignLeft));
     if (role != Qt::DisplayRole && role != Qt::ToolTipRole) return {};
     const Row* r = nullptr;
+    // While a failed read waits to be shown, rows not at hand are not tried again: each try may
+    // wait out the busy timeout.
+    if (read_error_ && !cache_.count(index.row() / kBlockRows)) return {};
     try {
         r = row_at(index.row());
     } catch (const std::exception&) {
-        return {};  // a failed read paints an empty cell; the next open reports the error
+        // Painting cannot show a message: the command runner shows it right after.
+        if (!read_error_) {
+            read_error_ = std::current_exception();
+            auto* self = const_cast<GridModel*>(this);
+            QMetaObject::invokeMethod(self, [self] { self->report_read_error(); }, Qt::QueuedConnection);
+        }
+        return {};
     }
     if (!r) return {};
     const Cell& c = (*r)[std::size_t(vc.source)];
     if (vc.money) return QString::fromStdString(palvor::format_money(c.number));
     return QString::fromStdString(c.text);
+}
+
+void GridModel::report_read_error() {
+    if (!read_error_) return;
+    const std::exception_ptr error = read_error_;
+    auto rethrow = [error] { std::rethrow_exception(error); };
+    if (runner_) {
+        runner_(rethrow);
+    } else {
+        try {
+            rethrow();
+        } catch (const std::exception& e) {
+            std::cerr << "palvor: " << e.what() << "\n";
+        }
+    }
+    // Shown: the rows not at hand are tried again at the next paint.
+    read_error_ = nullptr;
 }
 
 QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {

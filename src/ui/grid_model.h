@@ -16,6 +16,7 @@
 #include <QAbstractTableModel>
 #include <QString>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
@@ -87,7 +88,8 @@ public:
 
     // Shows the model in the view; the selection and the current row follow each other.
     void attach(QTableView* view);
-    // Runs what the view's selection triggers (reading rows may fail); default: runs it as is.
+    // Runs what the view's selection triggers (reading rows may fail), and shows a read that failed
+    // while the grid painted, right after the paint; default: runs it as is.
     void set_runner(std::function<void(const std::function<void()>&)> runner) { runner_ = std::move(runner); }
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -117,6 +119,7 @@ private:
     };
 
     void run_query();
+    void report_read_error();
     void build_view_columns();
     void rebuild_columns();
     int source_column(std::string_view column) const;
@@ -142,6 +145,7 @@ private:
     mutable std::map<int, Block> cache_;
     mutable std::uint64_t use_clock_ = 0;
     mutable std::unique_ptr<store::Statement> block_query_;
+    mutable std::exception_ptr read_error_;  // a read that failed while painting, not yet shown
 };
 
 }  // namespace ui

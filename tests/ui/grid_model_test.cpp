@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QSignalSpy>
 #include <QTableView>
 
 #include "store/catalogue.h"
 #include "store/sqlite.h"
 #include "support/temp_dir.h"
+#include "ui/command_runner.h"
 #include "ui/grid_model.h"
+#include "ui/scripted_prompter.h"
 
 namespace {
 
@@ -173,4 +176,31 @@ TEST_F(GridModelTest, CountsListsWhateverTheirOrder) {
         m.open(sql, params);
         EXPECT_EQ(m.row_count(), 10) << sql;
     }
+}
+
+// A read that fails while the grid paints (the table gone, the file held by another program) is
+// shown at once through the command runner; the rows on screen stay.
+TEST_F(GridModelTest, AFailedReadWhilePaintingIsShownAtOnceAndTheShownRowsStay) {
+    add_rows(6, 1000);
+    ui::ScriptedPrompter prompter;
+    ui::GridModel m(db_);
+    m.set_runner([&](const std::function<void()>& f) { ui::run_command(prompter, f); });
+    m.open("select * from jbxx_xqxxk order by xqbh");
+    ASSERT_EQ(cell(m, 0, 0), "1");
+
+    store::Database other((dir_ / "t.sqlite3").string());
+    other.exec("DROP TABLE jbxx_xqxxk");
+    // Every cell of the missing rows fails; one message, after the paint.
+    for (int row = 600; row < 620; ++row) EXPECT_EQ(cell(m, row, 0), "");
+    EXPECT_TRUE(prompter.messages.empty());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(prompter.last_caption(), "错误信息");
+    EXPECT_EQ(cell(m, 0, 0), "1");
+    EXPECT_EQ(m.text(255, "xqmc"), "小区256");
+
+    // Shown once; the next paint tries again and says so again.
+    EXPECT_EQ(cell(m, 600, 0), "");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(prompter.messages.size(), 2u);
 }
