@@ -35,7 +35,7 @@ public:
         return inner_.input_text(c, p, v, mode);
     }
     bool input_date(std::string& date) override { return inner_.input_date(date); }
-    bool input_password(int& digest) override { return inner_.input_password(digest); }
+    bool input_password(std::string& password) override { return inner_.input_password(password); }
     std::optional<std::string> choose_file(const ui::FileChoice& choice) override { return inner_.choose_file(choice); }
     std::optional<std::string> choose_directory(const std::string&) override {
         return fs::absolute(copy_to_).lexically_normal().string();
@@ -70,7 +70,8 @@ bool restore(Context& ctx, std::vector<std::string>& args) {
     if (!ctx.open_ready()) return false;
     ui::TerminalProgress progress;
     ui::Session s{ctx.state, ctx.db, *ctx.prompter, progress};
-    if (!maintenance::restore_set(s, {shell::prepare_tables, shell::run_startup_sequence, {}}, set.string()))
+    if (!maintenance::restore_set(s, {shell::prepare_tables, shell::run_startup_sequence, {}, shell::msg::kWindowTitle},
+                                  set.string()))
         return false;
     const fs::path dir = fs::is_directory(set) ? set : set.parent_path();
     const auto info = maintenance::read_info_file(maintenance::find_any_case(dir, maintenance::kInfoFileName));
@@ -87,7 +88,7 @@ bool migrate(Context& ctx, std::vector<std::string>& args) {
     ui::TerminalProgress progress;
     ui::Session s{ctx.state, ctx.db, prompter, progress};
     maintenance::MigrationReport report;
-    const bool ok = maintenance::migrate(s, {shell::prepare_tables, shell::run_startup_sequence, {}},
+    const bool ok = maintenance::migrate(s, {shell::prepare_tables, shell::run_startup_sequence, {}, shell::msg::kWindowTitle},
                                          shell::msg::kWindowTitle, source.string(), false, &report);
     if (!report_file.empty() && !report.folder.empty()) palvor::write_file_atomically(report_file, report.text());
     if (ok) std::cout << report.text();

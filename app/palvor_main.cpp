@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "base/app_state.h"
 #include "base/qt_compat.h"
@@ -91,8 +92,26 @@ int main(int argc, char** argv) {
         QMessageBox::critical(nullptr, QString::fromUtf8(ui::caption::kWarning), QString::fromUtf8(e.what()));
         return 1;
     }
+    // Held for the whole run: a restore or import in another program waits for this one.
+    store::RootLock root_lock;
+    std::vector<std::string> repairs;
+    try {
+        root_lock = shell::claim_data_root(state.data_root, repairs);
+    } catch (const std::exception& e) {
+        std::cerr << "palvor: " << e.what() << "\n";
+        QMessageBox::warning(nullptr, QString::fromUtf8(ui::caption::kWarning), QString::fromUtf8(e.what()));
+        return 1;
+    }
     store::Database db;
     ui::QtPrompter prompter(nullptr, &state);
+    if (!repairs.empty()) {
+        std::string text;
+        for (const auto& line : repairs) {
+            std::cerr << "palvor: " << line << "\n";
+            text += line + "\n";
+        }
+        prompter.inform(ui::caption::kHint, text);
+    }
     shell::MainWindow window(state, db, prompter);
     if (!shell::prepare_tables(state, db, prompter)) return 1;
 

@@ -137,15 +137,24 @@ std::string joined(const std::vector<std::string>& words, const std::string& sep
     return out;
 }
 
+void Context::claim_root() {
+    if (root_lock.held()) return;
+    std::vector<std::string> repairs;
+    root_lock = shell::claim_data_root(state.data_root, repairs);
+    for (const auto& line : repairs) std::cerr << "palvorctl: " << line << "\n";
+}
+
 void Context::open_existing() {
     state.set_directories(fs::absolute(data_dir).lexically_normal().string());
     if (!fs::exists(state.tables_db_path())) throw palvor::Error(msg::no_tables_db(data_dir));
+    claim_root();
     db = store::Database(state.tables_db_path(), false);
 }
 
 bool Context::open_ready() {
     state.set_directories(fs::absolute(data_dir).lexically_normal().string());
     if (!fs::exists(state.emptydb_dir)) throw palvor::Error(msg::not_a_data_dir(data_dir));
+    claim_root();
     if (!shell::prepare_tables(state, db, *prompter) || !shell::run_startup_sequence(state, db, *prompter))
         return false;
     store::load_unit_identity(state, db);

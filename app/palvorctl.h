@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/app_state.h"
+#include "store/root_lock.h"
 #include "store/sqlite.h"
 #include "ui/prompter.h"
 
@@ -38,8 +39,11 @@ struct Context {
     bool assume_yes = false;
     std::unique_ptr<ui::Prompter> prompter;
     palvor::AppState state;
+    store::RootLock root_lock;  // taken by the open: held until the verb ends
     store::Database db;
 
+    // Takes the data root's lock for the verb (state.data_root set), finishing stopped jobs first.
+    void claim_root();
     // Opens the live database of an existing data root, without changing anything.
     void open_existing();
     // Runs the creation steps and the start-up sequence (no login); false when they refuse

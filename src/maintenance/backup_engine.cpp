@@ -2,7 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <QDateTime>
+
 #include <chrono>
+#include <optional>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -15,8 +18,10 @@
 #include "maintenance/backup_set.h"
 #include "maintenance/copy_set.h"
 #include "maintenance/messages.h"
+#include "maintenance/set_swap.h"
 #include "store/archiver.h"
 #include "store/directory_tools.h"
+#include "store/root_lock.h"
 #include "store/sqlite.h"
 #include "ui/captions.h"
 #include "ui/disk_copy.h"
@@ -66,46 +71,6 @@ void copy_durably(const fs::path& from, const fs::path& to) {
     palvor::sync_to_disk(to);
 }
 
-bool is_set_file(const fs::path& p, const std::string& base) {
-    std::string name = p.filename().string();
-    for (char& c : name)
-        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-    return name == kInfoFileName || name.rfind(base + ".", 0) == 0;
-}
-
-// Moves the finished set in `fresh` to `dest`, taking along files of the old directory that are
-// not part of its set, and removes the old set.
-void replace_set(const fs::path& fresh, const fs::path& dest, const std::string& base) {
-    std::error_code ec;
-    const fs::path old = dest.string() + ".old";
-    std::string why;
-    if (fs::exists(dest, ec)) {
-        for (const auto& entry : fs::directory_iterator(dest, ec))
-            if (!is_set_file(entry.path(), base) && !durable_rename(entry.path(), fresh / entry.path().filename(), why))
-                throw palvor::Error(why);
-        store::remove_tree(old);
-        if (!durable_rename(dest, old, why)) throw palvor::Error(why);
-    }
-    if (!durable_rename(fresh, dest, why)) {
-        std::string ignored;
-        if (fs::exists(old, ec)) durable_rename(old, dest, ignored);
-        throw palvor::Error(why);
-    }
-    store::remove_tree(old);
-}
-
-// A day directory emptied by a backup that stopped between its two moves gets its old set back.
-void settle_interrupted_replace(const fs::path& dest) {
-    std::error_code ec;
-    const fs::path old = dest.string() + ".old";
-    if (!fs::is_directory(old, ec)) return;
-    if (!fs::exists(dest, ec) || fs::is_empty(dest, ec)) {
-        fs::remove(dest, ec);
-        std::string why;
-        durable_rename(old, dest, why);
-    }
-}
-
 }  // namespace
 
 void snapshot_tree(const fs::path& source, const fs::path& target) {
@@ -142,7 +107,10 @@ bool backup_command(ui::Session& s, const std::string& app_title, BackupOutcome*
         s.prompter.inform(msg::kCaptionInfo, msg::kCannotCreateBakfiles);
         return false;
     }
-    settle_interrupted_replace(root / kBakfilesName / day);
+    try {
+        settle_set_swap(root / kBakfilesName / day);
+    } catch (const palvor::Error&) {
+    }
     fs::create_directories(root / kBakfilesName / day, ec);
     if (!fs::is_directory(root / kBakfilesName / day, ec)) {
         s.prompter.inform(msg::kCaptionInfo, msg::cannot_create_day_dir(day));
@@ -154,8 +122,8 @@ bool backup_command(ui::Session& s, const std::string& app_title, BackupOutcome*
     return ok;
 }
 
-bool backup_engine(ui::Session& s, const std::string& app_title, const std::string& source,
-                   const std::string& destination, const std::string& base, BackupOutcome* outcome) {
+bool store_set(ui::Session& s, const std::string& app_title, const std::string& source,
+               const std::string& destination, const std::string& base, const fs::path& work, BackupOutcome* outcome) {
     ui::Prompter& p = s.prompter;
     auto warn = [&](const std::string& text) {
         s.progress.end();  // the message must not open under the progress window
@@ -163,7 +131,6 @@ bool backup_engine(ui::Session& s, const std::string& app_title, const std::stri
         return false;
     };
     const fs::path root(s.state.data_root);
-    const fs::path work = root / kWorkDirName;
     const fs::path source_dir = resolve_dir(root, source);
     const fs::path dest = resolve_dir(root, destination);
     auto clean_up = [&] {
@@ -244,7 +211,7 @@ bool backup_engine(ui::Session& s, const std::string& app_title, const std::stri
         }
 
         // Assembled beside the day's directory, so an earlier set stays whole until the new one is.
-        const fs::path fresh = dest.string() + ".new";
+        const fs::path fresh = dest.string() + kFreshSuffix;
         try {
             store::remove_tree(fresh);
         } catch (const palvor::Error&) {
@@ -266,6 +233,30 @@ bool backup_engine(ui::Session& s, const std::string& app_title, const std::stri
         s.progress.set(100);
     }
     if (outcome) *outcome = {dest, volumes};
+    return true;
+}
+
+bool backup_engine(ui::Session& s, const std::string& app_title, const std::string& source,
+                   const std::string& destination, const std::string& base, BackupOutcome* outcome) {
+    ui::Prompter& p = s.prompter;
+    const fs::path root(s.state.data_root);
+    // Two backups never build one day's set at once.
+    store::RootLock sets;
+    try {
+        sets = store::RootLock(root, store::RootLock::Part::Sets, store::RootLock::Kind::Exclusive);
+    } catch (const palvor::Error& e) {
+        p.warn(ui::caption::kWarning, e.what());
+        return false;
+    }
+    const fs::path work = root / kWorkDirName;
+    if (!store_set(s, app_title, source, destination, base, work, outcome)) return false;
+    auto clean_up = [&] {
+        try {
+            store::remove_tree(work);
+        } catch (const palvor::Error&) {
+            p.warn(ui::caption::kWarning, msg::kCannotRemoveWorkDirAfterBackup);
+        }
+    };
 
     if (p.ask(ui::caption::kConfirm, msg::kAskCopyToDisk)) {
         const std::string initial = s.state.xzcp_dir.empty() ? ui::removable_media_dir() : s.state.xzcp_dir;
@@ -280,6 +271,41 @@ bool backup_engine(ui::Session& s, const std::string& app_title, const std::stri
     }
     clean_up();
     return true;
+}
+
+std::optional<fs::path> keep_current_data(ui::Session& s, const std::string& app_title, const std::string& label) {
+    const fs::path root(s.state.data_root);
+    const std::string name = kept_set_name(root / kBakfilesName, label);
+    const fs::path dest = root / kBakfilesName / name;
+    std::error_code ec;
+    fs::create_directories(dest, ec);
+    store::RootLock sets;
+    bool ok = false;
+    try {
+        sets = store::RootLock(root, store::RootLock::Part::Sets, store::RootLock::Kind::Exclusive);
+        // A work folder of its own: the restore that asks for this set holds tempabc.000.
+        ok = fs::is_directory(dest, ec) &&
+             store_set(s, app_title, kTablesName, std::string(kBakfilesName) + "\\" + name, kBaseName,
+                       root / kKeepWorkDirName, nullptr);
+    } catch (const palvor::Error& e) {
+        s.prompter.warn(ui::caption::kWarning, e.what());
+    }
+    try {
+        store::remove_tree(root / kKeepWorkDirName);
+        if (!ok && fs::is_empty(dest, ec)) fs::remove(dest, ec);
+    } catch (const palvor::Error&) {
+    }
+    if (!ok) return std::nullopt;
+    return dest;
+}
+
+std::string kept_set_name(const fs::path& bakfiles, const std::string& label) {
+    const QDateTime now = QDateTime::currentDateTime();
+    const std::string stem = palvor::today_text() + "_" + label + "_" + now.toString("HHmmss").toStdString();
+    std::error_code ec;
+    std::string name = stem;
+    for (int n = 2; fs::exists(bakfiles / name, ec); ++n) name = stem + "_" + std::to_string(n);
+    return name;
 }
 
 }  // namespace maintenance

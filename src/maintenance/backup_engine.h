@@ -3,6 +3,7 @@
 // volumes with its information file, stored in the day's directory under palvor_bakfiles, and
 // offered for copying onward. UI-free: questions and messages go through the session's prompter.
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace ui {
@@ -25,6 +26,20 @@ bool backup_command(ui::Session& s, const std::string& app_title, BackupOutcome*
 // assembled beside the destination and replaces an older set there whole. True when stored.
 bool backup_engine(ui::Session& s, const std::string& app_title, const std::string& source,
                    const std::string& destination, const std::string& base, BackupOutcome* outcome = nullptr);
+
+// The set part of backup_engine, in the work directory `work`: no question, no copy onward; the
+// work directory stays for the caller to remove. False after its message.
+bool store_set(ui::Session& s, const std::string& app_title, const std::string& source,
+               const std::string& destination, const std::string& base, const std::filesystem::path& work,
+               BackupOutcome* outcome);
+
+// Before a restore or an import replaces the data: the current data kept as a set of its own,
+// "yyyy-mm-dd_" + label + "_hhmmss" under palvor_bakfiles (beside the day sets, sorting with them,
+// never replacing one). The set's directory, or nullopt after the failure has been shown.
+std::optional<std::filesystem::path> keep_current_data(ui::Session& s, const std::string& app_title,
+                                                       const std::string& label);
+// The name keep_current_data gives a set made now in `bakfiles`.
+std::string kept_set_name(const std::filesystem::path& bakfiles, const std::string& label);
 
 // Copies a data directory as it is, except that SQLite databases ("*.sqlite3") are copied through
 // SQLite's online backup from their committed state (what their write-ahead log holds included,

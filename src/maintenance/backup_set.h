@@ -16,6 +16,8 @@ inline constexpr const char* kBakfilesName = "palvor_bakfiles";
 inline constexpr const char* kBaseName = "palvorbak";
 inline constexpr const char* kInfoFileName = "palvorfileinfo.dat";
 inline constexpr const char* kWorkDirName = "tempabc.000";
+// The work directory of the backup that keeps the current data before a restore or an import.
+inline constexpr const char* kKeepWorkDirName = "tempabc.001";
 // Inside the work directory: the snapshot of a backup and the unpacked set of a restore. Any other
 // directory there is a safety copy of live data, moved aside by a restore.
 inline constexpr const char* kSnapshotName = "snapshot";

@@ -109,7 +109,7 @@ inline constexpr const char* kSnapshotFailed = "读取当前数据以进行备�
 
 // A work directory that still holds the data a restore moved aside is never deleted.
 inline std::string safety_copy_kept(const std::string& where) {
-    return "临时工作目录中保存着上次恢复数据前的原有数据：“" + where +
+    return "临时工作目录中保存着上次恢复数据或导入旧版数据前的原有数据：“" + where +
            "”。为防止丢失数据，该目录不能被清除！请确认当前数据无误后手动删除该目录（如需原有数据，请用它替换数据目录），再来进行备份或恢复工作。";
 }
 
@@ -236,6 +236,31 @@ inline constexpr const char* kMigrateCannotStartUnpacker = "不能启动解压�
 inline std::string migrate_unpack_failed(const std::string& why) { return "解压缩备份数据时发生错误！" + why; }
 inline std::string migrate_set_tree_missing(const std::string& dir) {
     return "备份数据中没有数据目录“" + dir + "”！";
+}
+
+// What the start finished or undid of a job that was stopped (the log).
+inline std::string data_put_back(const std::string& dir) {
+    return "上次恢复数据或导入旧版数据没有完成：原有数据已放回数据目录“" + dir + "”。";
+}
+inline std::string safety_copy_removed(const std::string& where) {
+    return "上次恢复数据或导入旧版数据已完成，清除了留下的原有数据副本“" + where + "”。";
+}
+inline std::string set_swap_completed(const std::string& dir) { return "完成了上次中断的备份：“" + dir + "”。"; }
+inline std::string set_swap_rolled_back(const std::string& dir) {
+    return "上次备份没有完成：备份目录“" + dir + "”已恢复为原有的备份数据。";
+}
+inline std::string set_swap_cleaned(const std::string& dir) { return "清除了上次备份留在“" + dir + "”旁的临时目录。"; }
+inline std::string staging_removed(const std::string& dir) { return "清除了中断的工作留下的临时工作目录“" + dir + "”。"; }
+
+// The current data kept as a set before a restore or an import replaces it.
+inline constexpr const char* kKeptBeforeRestore = "恢复前";
+inline constexpr const char* kKeptBeforeMigrate = "导入前";
+inline std::string data_kept_as(const std::string& set) {
+    return "恢复前的数据已保存为备份目录“" + set + "”，如恢复错了，恢复该备份即可撤销本次恢复。";
+}
+inline constexpr const char* kCannotKeepCurrentData = "不能先将当前数据备份，没有恢复，当前数据没有改变。";
+inline std::string migrate_data_kept_as(const std::string& set) {
+    return "导入前的数据已保存为备份目录“" + set + "”。\n";
 }
 
 }  // namespace maintenance::msg

@@ -12,6 +12,7 @@
 #include "maintenance/migration_set.h"
 #include "maintenance/staged_tables.h"
 #include "store/directory_tools.h"
+#include "store/root_lock.h"
 #include "store/catalogue.h"
 #include "store/paradox_reader.h"
 #include "store/sort_key.h"
@@ -213,15 +214,22 @@ bool migrate_folder(ui::Session& s, const StartUp& start_up, const std::string& 
         return refuse();
     }
 
-    // The current data is kept as the day's backup set before anything changes.
-    const std::string day = palvor::today_text();
-    std::error_code ec;
-    fs::create_directories(root / kBakfilesName / day, ec);
-    if (!fs::is_directory(root / kBakfilesName / day, ec) ||
-        !backup_engine(s, app_title, kTablesName, std::string(kBakfilesName) + "\\" + day, kBaseName)) {
+    // Nobody else may work in the root while its data folder is replaced.
+    store::RootLock alone;
+    try {
+        alone = store::RootLock(root, store::RootLock::Part::Data, store::RootLock::Kind::Exclusive);
+    } catch (const palvor::Error& e) {
+        p.warn(ui::caption::kWarning, e.what() + std::string(msg::kCurrentDataKept));
+        return refuse();
+    }
+    // The current data is kept as a set of its own before anything changes (never in place of
+    // a set the clerk made today).
+    const auto kept = keep_current_data(s, app_title, msg::kKeptBeforeMigrate);
+    if (!kept) {
         p.warn(ui::caption::kWarning, msg::kMigrateBackupFailed);
         return refuse();
     }
+    std::error_code ec;
 
     // Swapped in as a restore swaps a set in: the current folder waits in the work directory until
     // the new one has opened.
@@ -237,7 +245,7 @@ bool migrate_folder(ui::Session& s, const StartUp& start_up, const std::string& 
                                 msg::kMigratePutBack);
     remove_quietly(work);
     remove_quietly(build);
-    if (ok) p.inform(msg::kCaptionMigrate, msg::kMigrateDone + found.text());
+    if (ok) p.inform(msg::kCaptionMigrate, msg::kMigrateDone + msg::migrate_data_kept_as(kept->string()) + found.text());
     return ok;
 }
 

@@ -10,7 +10,9 @@
 #include "maintenance/messages.h"
 #include "maintenance/staged_tables.h"
 #include "store/archiver.h"
+#include "maintenance/backup_engine.h"
 #include "store/directory_tools.h"
+#include "store/root_lock.h"
 #include "store/sqlite.h"
 #include "ui/captions.h"
 #include "ui/progress.h"
@@ -33,7 +35,7 @@ bool link_or_copy(const fs::path& from, const fs::path& to) {
 }  // namespace
 
 bool restore_engine(ui::Session& s, const StartUp& start_up, const std::string& target,
-                    const std::string& backup_dir, const std::string& base) {
+                    const std::string& backup_dir, const std::string& base, std::string* kept) {
     ui::Prompter& p = s.prompter;
     auto warn = [&](const std::string& text) {
         s.progress.end();  // the message must not open under the progress window
@@ -60,6 +62,13 @@ bool restore_engine(ui::Session& s, const StartUp& start_up, const std::string& 
     if (!info) return warn(msg::info_read_error(backup_dir));
     if (!p.ask(msg::kCaptionRestore, msg::confirm_restore(info->date), true, ui::Icon::Question))
         return warn(msg::kRestoreAbandoned);
+    // Nobody else may work in the root while its data folder is replaced.
+    store::RootLock alone;
+    try {
+        alone = store::RootLock(root, store::RootLock::Part::Data, store::RootLock::Kind::Exclusive);
+    } catch (const palvor::Error& e) {
+        return warn(e.what() + std::string(msg::kCurrentDataKept));
+    }
     std::vector<fs::path> volumes;
     for (int k = 0; k < info->volumes; ++k) {
         volumes.push_back(find_any_case(bdir, set_volume_name(base, k)));
@@ -111,6 +120,13 @@ bool restore_engine(ui::Session& s, const StartUp& start_up, const std::string& 
         clean_up();
         return false;
     }
+    // What is replaced stays restorable: restoring the wrong set is undone by restoring this one.
+    const auto kept_dir = keep_current_data(s, start_up.app_title, msg::kKeptBeforeRestore);
+    if (!kept_dir) {
+        clean_up();
+        return warn(msg::kCannotKeepCurrentData);
+    }
+    if (kept) *kept = kept_dir->string();
 
     return swap_staged(s, start_up, root, work, staged, info->source, clean_up, msg::kCurrentDataPutBack);
 }
@@ -119,8 +135,10 @@ bool restore_set(ui::Session& s, const StartUp& start_up, const std::string& set
     std::error_code ec;
     const fs::path chosen = resolve_dir(fs::path(s.state.data_root), set);
     const std::string dir = fs::is_directory(chosen, ec) ? chosen.string() : chosen.parent_path().string();
-    const bool ok = restore_engine(s, start_up, ".", dir, kBaseName);
-    s.prompter.inform(msg::kCaptionInfo, ok ? msg::restore_done(dir) : msg::restore_failed(dir));
+    std::string kept;
+    const bool ok = restore_engine(s, start_up, ".", dir, kBaseName, &kept);
+    s.prompter.inform(msg::kCaptionInfo,
+                      ok ? msg::restore_done(dir) + "\n" + msg::data_kept_as(kept) : msg::restore_failed(dir));
     return ok;
 }
 

@@ -24,7 +24,8 @@ void restore(MainWindow& main, ui::Session& s) {
                                       // No window may hold the tables while they are replaced.
                                       if (auto* mdi = main.findChild<QMdiArea*>("MDIClient")) mdi->closeAllSubWindows();
                                       QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-                                  }};
+                                  },
+                                  msg::kWindowTitle};
     maintenance::restore_command(s, start_up);
     main.apply_title_and_menus();
     main.show_unit();
@@ -37,7 +38,7 @@ void import_old(MainWindow& main, ui::Session& s) {
     if (auto* mdi = main.findChild<QMdiArea*>("MDIClient")) mdi->closeAllSubWindows();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     main.menuBar()->setEnabled(false);
-    maintenance::migrate_command(s, {prepare_tables, run_startup_sequence, {}}, msg::kWindowTitle);
+    maintenance::migrate_command(s, {prepare_tables, run_startup_sequence, {}, msg::kWindowTitle}, msg::kWindowTitle);
     main.menuBar()->setEnabled(true);
     main.apply_title_and_menus();
     main.show_unit();

@@ -1,10 +1,13 @@
 #include "store/unit_identity.h"
 #include "shell/startup.h"
 
+#include <chrono>
 #include <filesystem>
 
 #include "base/app_state.h"
-#include "maintenance/restore_recovery.h"
+#include "base/errors.h"
+#include "maintenance/interrupted_jobs.h"
+#include "store/installation.h"
 #include "rosters/print_templates.h"
 #include "shell/messages.h"
 #include "shell/startup_tables.h"
@@ -94,13 +97,25 @@ void add_default_users(store::Database& db) {
     }
 }
 
+store::RootLock claim_data_root(const std::string& data_root, std::vector<std::string>& done) {
+    store::RootLock shared(data_root, store::RootLock::Part::Data, store::RootLock::Kind::Shared);
+    try {
+        store::RootLock alone(data_root, store::RootLock::Part::Data, store::RootLock::Kind::Exclusive,
+                              std::chrono::milliseconds(0));
+        done = maintenance::recover_interrupted_jobs(data_root);
+    } catch (const palvor::Error&) {
+        // Another program works in the root: what lies there may be its running job.
+    }
+    return shared;
+}
+
 bool prepare_tables(palvor::AppState& state, store::Database& db, ui::Prompter& prompter) {
     // Outside a data directory nothing may be created: the template message says what is wrong.
     if (!templates_present(state))
         return fail(prompter, ui::caption::kInfo, template_checks().front().missing_db);
     try {
-        // A restore that stopped between its two moves left the data beside; it goes back first.
-        maintenance::recover_interrupted_restore(state.data_root);
+        // Templates an older version made would hide this version's columns from the upgrade.
+        store::refresh_stale_templates(state.data_root);
         std::error_code ec;
         fs::create_directories(state.tables_dir, ec);
         db = store::Database(state.tables_db_path());

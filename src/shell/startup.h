@@ -2,6 +2,11 @@
 // What the program does before anyone can work: make every live table exist with the layout of
 // this version, add the default records, apply the data correction. UI-free: every message goes
 // through the prompter.
+#include <string>
+#include <vector>
+
+#include "store/root_lock.h"
+
 namespace palvor {
 struct AppState;
 }
@@ -14,6 +19,12 @@ class Prompter;
 
 namespace shell {
 
+
+// Takes the data root for this process, before its tables open: the shared lock (waiting a few
+// seconds for a restore or an import another program runs, then throwing palvor::Error naming
+// it); and, when no other program works in the root, finishes or undoes what a stopped job left
+// there, one line per repair in `done`. Held until the returned lock ends.
+store::RootLock claim_data_root(const std::string& data_root, std::vector<std::string>& done);
 
 // At window creation: refuses with the first template message, creating nothing, when the
 // templates database is missing (not a data directory); else opens the live database into `db`

@@ -129,6 +129,19 @@ inline std::string rights_narrowed(const std::string& dir, unsigned before, unsi
     return "数据目录 " + dir + " 的权限已由 " + text;
 }
 
+// The data root's lock.
+inline const char* const kAnotherProgram = "另一个程序";
+inline std::string lock_holder(const std::string& program, long pid) {
+    return program + "，进程号" + std::to_string(pid);
+}
+inline std::string root_in_use(const std::string& holder) {
+    return "数据目录正被其他程序使用（" + (holder.empty() ? std::string(kAnotherProgram) : holder) + "），请关闭后再试！";
+}
+inline std::string sets_in_use(const std::string& holder) {
+    return "另一个程序正在备份数据（" + (holder.empty() ? std::string(kAnotherProgram) : holder) + "），请等它完成后再试！";
+}
+inline std::string cannot_lock_root(const std::string& why) { return "不能锁定数据目录：" + why; }
+
 // Passwords.
 inline const char* const kPasswordHashUnavailable = "不能计算密码的散列值（内存不足？），请关闭其他程序后再试！";
 

@@ -33,7 +33,7 @@ struct Unit : testing_support::DataRoot {
     bool has_user(const std::string& nameid);
 };
 
-inline maintenance::StartUp shell_start_up() { return {shell::prepare_tables, shell::run_startup_sequence, {}}; }
+inline maintenance::StartUp shell_start_up() { return {shell::prepare_tables, shell::run_startup_sequence, {}, kTitle}; }
 
 inline fs::path Unit::today_set() const { return dir.path() / "palvor_bakfiles" / palvor::today_text(); }
 

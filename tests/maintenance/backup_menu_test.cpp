@@ -40,7 +40,8 @@ TEST(BackupMenu, BackUpThenRestoreFromTheMenu) {
     root.prompter.answer_file((set / "palvorbak.d00").string());
     root.prompter.answer(ui::Button::Yes);
     window.menu_item("MItemXTWH_SJHF1")->trigger();
-    EXPECT_EQ(root.prompter.last_text(), "备份目录“" + set.string() + "”下的备份数据已被成功恢复！");
+    EXPECT_EQ(root.prompter.last_text().rfind("备份目录“" + set.string() + "”下的备份数据已被成功恢复！\n恢复前的数据已保存为备份目录“", 0), 0u)
+        << root.prompter.last_text();
     EXPECT_EQ(root.state.unit_dwmc, "Qorvane");
     EXPECT_NE(window.findChild<QLabel*>("UnitStatus")->text().toStdString().find("Qorvane"), std::string::npos);
     EXPECT_EQ(root.db.scalar_int("SELECT count(*) FROM jbxx_dwxxk WHERE dwmc = 'Qorvane'"), 1);

@@ -52,7 +52,6 @@ TEST(MigrationMenu, SystemImportsAndTheFrameGoesOnWithTheImportedUnit) {
                         {{"000123", "喆园物业管理处"}});
     f.root.prompter.answer_file((tables / "passwd.db").string());  // a table stands for its folder
     f.root.prompter.answer(ui::Button::Yes);  // import
-    f.root.prompter.answer(ui::Button::No);   // copy the backup onward
     item->trigger();
     EXPECT_EQ(f.root.prompter.last_caption(), "导入旧版数据");
     EXPECT_EQ(f.root.prompter.last_text().rfind("旧版数据已导入。", 0), 0u) << f.root.prompter.last_text();

@@ -28,12 +28,21 @@ TEST(MigrationSources, TheVerbImportsOnlyWithYesAndWritesTheReport) {
     EXPECT_EQ(unasked.code, 1) << unasked.err;
     EXPECT_EQ(users().find("lisi"), std::string::npos);
 
+    // The clerk's set of the day stays as it is: the import keeps the current data in a set of its own.
+    ASSERT_EQ(ctl({"--data", q(root), "backup", "--yes"}).code, 0);
+    const fs::path day = root / "palvor_bakfiles" / palvor::today_text();
+    const auto clerks_set = tree_bytes(day);
     auto done = ctl({"--data", q(root), "migrate", q(old), "--yes", "--report", q(dir / "report.txt")});
     ASSERT_EQ(done.code, 0) << done.err;
     EXPECT_NE(done.out.find("passwd 用户权限信息库：读入2行，对应3列"), std::string::npos) << done.out;
     EXPECT_EQ(testing_support::read_file(dir / "report.txt"), done.out);
     EXPECT_NE(users().find("lisi|-42"), std::string::npos) << users();
-    EXPECT_TRUE(fs::exists(root / "palvor_bakfiles" / palvor::today_text() / "palvorbak.d00"));
+    EXPECT_EQ(tree_bytes(day), clerks_set);
+    fs::path kept;
+    for (const auto& e : fs::directory_iterator(root / "palvor_bakfiles"))
+        if (e.path().filename().string().rfind(palvor::today_text() + "_导入前_", 0) == 0) kept = e.path();
+    EXPECT_TRUE(fs::exists(kept / "palvorbak.d00")) << kept;
+    EXPECT_NE(done.err.find("导入前的数据已保存为备份目录“" + kept.string() + "”"), std::string::npos) << done.err;
     EXPECT_EQ(tree_bytes(old), source);
 
     // A faulty table: refused, every problem in the report.
@@ -64,7 +73,6 @@ TEST(MigrationSources, ABackupSetImportsAsItsFolderDoes) {
     Unit from_folder, from_set;
     for (Unit* u : {&from_folder, &from_set}) {
         u->prompter.answer(ui::Button::Yes);
-        u->prompter.answer(ui::Button::No);
     }
     ASSERT_TRUE(maintenance::migrate(from_folder.session, shell_start_up(), kTitle, old.str(), false));
     ASSERT_TRUE(maintenance::migrate(from_set.session, shell_start_up(), kTitle, (set / "palvorbak.d00").string(), false))

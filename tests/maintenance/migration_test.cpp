@@ -115,13 +115,19 @@ TEST(Migration, ImportsAfterABackupAndLeavesTheSourceAsItWas) {
     const std::string zqyt = dump(u.db, "zqytdmk");
 
     u.prompter.answer(ui::Button::Yes);  // import
-    u.prompter.answer(ui::Button::No);   // copy the backup onward
     maintenance::MigrationReport report;
     ASSERT_TRUE(maintenance::migrate(u.session, shell_start_up(), kTitle, old.str(), false, &report)) << u.prompter.last_text();
     // The question comes after what was found.
     EXPECT_EQ(u.prompter.texts().front(), report.text() + "\n将用所选旧版数据替换当前数据，当前数据会先备份。确定要导入吗？");
     EXPECT_EQ(u.prompter.last_caption(), "导入旧版数据");
-    EXPECT_TRUE(fs::exists(u.today_set() / "palvorbak.d00"));
+    // The current data kept as a set of its own, never as the clerk's set of the day.
+    EXPECT_FALSE(fs::exists(u.today_set()));
+    const std::string kept_prefix = palvor::today_text() + "_导入前_";
+    fs::path kept;
+    for (const auto& e : fs::directory_iterator(u.root() / "palvor_bakfiles"))
+        if (e.path().filename().string().rfind(kept_prefix, 0) == 0) kept = e.path();
+    EXPECT_TRUE(fs::exists(kept / "palvorbak.d00")) << kept;
+    EXPECT_NE(u.prompter.last_text().find("导入前的数据已保存为备份目录“" + kept.string() + "”"), std::string::npos);
     EXPECT_EQ(tree_bytes(old.path()), source);
 
     auto q = u.db.prepare("SELECT xqbh, xqxh, xqmc, xqdz, dwdjh, xqmc_px FROM jbxx_xqxxk ORDER BY xqbh");
@@ -231,7 +237,6 @@ TEST(Migration, ANewDatabaseThatFailsItsChecksOrWillNotOpenLeavesTheCurrentData)
             }
             return shell::prepare_tables(st, db, p);
         };
-        u.prompter.answer(ui::Button::No);  // copy the backup onward
         EXPECT_FALSE(maintenance::migrate(u.session, failing, kTitle, old.str(), true)) << fail_after_swap;
         if (fail_after_swap) EXPECT_NE(u.prompter.texts().back().find("导入没有完成，原有数据已被自动恢复。"), std::string::npos);
         EXPECT_EQ(dump(u.db, "passwd") + dump(u.db, "jbxx_xqxxk") + dump(u.db, "jzlxdmk"), before) << fail_after_swap;

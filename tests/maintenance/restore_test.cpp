@@ -2,9 +2,13 @@
 // failure leaves the current data as it was; a swap cut short is repaired at the next start.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "backup_fixture.h"
 #include "maintenance/backup_set.h"
+#include "shell/login.h"
 #include "store/archiver.h"
+#include "store/passwd.h"
 #include "store/unit_identity.h"
 
 using namespace backup_testing;
@@ -15,6 +19,22 @@ using testing_support::write_file;
 namespace {
 
 std::string set_text(const Unit& u) { return u.today_set().string(); }
+
+// The sets kept before a restore or an import: "yyyy-mm-dd_" + label + "_hhmmss", sorted.
+std::vector<fs::path> kept_sets(const Unit& u, const std::string& label) {
+    std::vector<fs::path> out;
+    const std::string prefix = palvor::today_text() + "_" + label + "_";
+    for (const auto& e : fs::directory_iterator(u.root() / "palvor_bakfiles"))
+        if (e.path().filename().string().rfind(prefix, 0) == 0) out.push_back(e.path());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+fs::path only_kept_set(const Unit& u, const std::string& label) {
+    const auto sets = kept_sets(u, label);
+    EXPECT_EQ(sets.size(), 1u);
+    return sets.empty() ? fs::path() : sets.front();
+}
 
 }  // namespace
 
@@ -31,17 +51,32 @@ TEST(Restore, ReturnsTheSetsDataAndTheProgramGoesOn) {
 
     u.prompter.clear();
     ASSERT_TRUE(u.restore(u.today_set() / "palvorbak.d00")) << testing::PrintToString(u.prompter.texts());
+    // The data replaced is kept as a set of its own beside the day's, named in the message.
+    const fs::path kept = only_kept_set(u, "恢复前");
+    ASSERT_FALSE(kept.empty());
     EXPECT_EQ(u.prompter.texts(),
               (std::vector<std::string>{"该备份数据是在" + palvor::today_text() + "进行的备份，确定要将其恢复吗？",
-                                        "备份目录“" + set_text(u) + "”下的备份数据已被成功恢复！"}));
+                                        "备份目录“" + set_text(u) + "”下的备份数据已被成功恢复！\n恢复前的数据已保存为备份目录“" +
+                                            kept.string() + "”，如恢复错了，恢复该备份即可撤销本次恢复。"}));
     EXPECT_EQ(u.prompter.messages.front().caption, "恢复确认");
     EXPECT_TRUE(u.has_user("BEFORE"));
     EXPECT_FALSE(u.has_user("AFTER"));
     EXPECT_EQ(u.state.unit_dwmc, "Qorvane");
-    EXPECT_EQ(u.db.columns("passwd").size(), 3u);
+    EXPECT_EQ(u.db.columns("passwd").size(), 4u);
     u.add_user("NEXT");  // the reopened database takes work at once
     EXPECT_TRUE(u.has_user("NEXT"));
     EXPECT_FALSE(fs::exists(u.work()));
+    EXPECT_FALSE(fs::exists(u.root() / "tempabc.001"));
+
+    // Restoring the wrong set is undone by restoring the kept one.
+    u.prompter.clear();
+    ASSERT_TRUE(u.restore(kept / "palvorbak.d00")) << testing::PrintToString(u.prompter.texts());
+    EXPECT_TRUE(u.has_user("AFTER"));
+    EXPECT_FALSE(u.has_user("NEXT"));
+    EXPECT_EQ(u.state.unit_dwmc, "后来的名称");
+    // The day's set made by the clerk is untouched; each restore kept its own.
+    EXPECT_TRUE(fs::exists(u.today_set() / "palvorbak.d00"));
+    EXPECT_EQ(kept_sets(u, "恢复前").size(), 2u);
 }
 
 TEST(Restore, RefusalsBeforeAnyChange) {
@@ -178,6 +213,9 @@ TEST(Restore, ASwapCutShortIsRepairedAtTheNextStart) {
     // The crash: the data directory moved aside as the safety copy, the restored one not yet in.
     fs::create_directories(u.work() / "staging");
     fs::rename(u.tables(), u.work() / "palvor_tables");
+    std::vector<std::string> repairs;
+    shell::claim_data_root(u.root().string(), repairs);
+    EXPECT_EQ(repairs.size(), 2u) << testing::PrintToString(repairs);
     ASSERT_TRUE(u.start_up()) << u.prompter.last_text();
     EXPECT_TRUE(u.has_user("KEPT"));
     EXPECT_FALSE(fs::exists(u.work() / "palvor_tables"));
@@ -186,7 +224,7 @@ TEST(Restore, ASwapCutShortIsRepairedAtTheNextStart) {
     write_file(u.work() / "palvor_tables" / "palvor.sqlite3", "older data");
     u.prompter.clear();
     EXPECT_FALSE(u.backup());
-    const std::string kept = "临时工作目录中保存着上次恢复数据前的原有数据：“" + (u.work() / "palvor_tables").string() + "”";
+    const std::string kept = "临时工作目录中保存着上次恢复数据或导入旧版数据前的原有数据：“" + (u.work() / "palvor_tables").string() + "”";
     EXPECT_EQ(u.prompter.texts()[1].rfind(kept, 0), 0u) << u.prompter.texts()[1];
     EXPECT_EQ(u.prompter.last_text(), "备份工作没有成功！");
     EXPECT_EQ(read_file(u.work() / "palvor_tables" / "palvor.sqlite3"), "older data");
@@ -200,4 +238,31 @@ TEST(Restore, ASwapCutShortIsRepairedAtTheNextStart) {
     EXPECT_EQ(u.prompter.texts()[1].rfind(kept, 0), 0u) << u.prompter.texts()[1];
     EXPECT_EQ(read_file(u.work() / "palvor_tables" / "palvor.sqlite3"), "older data");
     EXPECT_TRUE(u.has_user("KEPT"));
+}
+
+// A set made by an older version holds the weak password digests: they open their rows once and
+// are replaced by hashes at that login.
+TEST(Restore, AnOldSetsPasswordsAreHashedAtTheirFirstLogin) {
+    Unit u;
+    u.db.exec("CREATE TABLE passwd_old AS SELECT nameid, passwd, name FROM passwd; DROP TABLE passwd;"
+              "ALTER TABLE passwd_old RENAME TO passwd; UPDATE passwd SET passwd = 151040 WHERE nameid = 'USER'");
+    ASSERT_TRUE(u.backup());
+    u.db.exec("DROP TABLE passwd");
+    ASSERT_TRUE(u.start_up());  // the current data: this version's user table
+    u.prompter.clear();
+    ASSERT_TRUE(u.restore(u.today_set() / "palvorbak.d00")) << testing::PrintToString(u.prompter.texts());
+
+    auto opens = [&](const std::string& password) {
+        palvor::AppState state = u.state;
+        return shell::check_credentials(state, u.db, {"USER", password});
+    };
+    EXPECT_EQ(store::password_digest("bcb"), 151040);
+    EXPECT_TRUE(opens("abc"));
+    EXPECT_FALSE(opens("bcb"));
+    EXPECT_TRUE(opens("abc"));
+    EXPECT_FALSE(opens(""));
+    auto st = u.db.prepare("SELECT passwd, passwd_hash FROM passwd WHERE nameid = 'USER'");
+    ASSERT_TRUE(st.step());
+    EXPECT_EQ(st.real(0), -1);
+    EXPECT_EQ(st.text(1).rfind("$argon2id$", 0), 0u);
 }
