@@ -195,6 +195,21 @@ void MainWindow::apply_title_and_menus() {
     items_["MItemTC"]->setEnabled(true);
     if (startup_done_)
         for (const char* name : kSystemOnly) items_[name]->setEnabled(state_.is_system_user);
+    // A dialog closing activates the frame again; what an open window switched off stays off.
+    for (const QStringList& held : held_off_)
+        for (const QString& name : held)
+            if (QAction* a = items_.value(name, nullptr)) a->setEnabled(false);
+}
+
+QStringList MainWindow::expand(const QStringList& menus) const {
+    if (!menus.isEmpty()) return menus;
+    QStringList names;
+    for (const Menu& m : menu_tree())
+        if (std::string(m.name) == "MItemCSH")
+            for (const Item& it : m.items) names << QString::fromUtf8(it.name);
+    for (const char* name : kWorkMenus)
+        if (items_.contains(name)) names << QString::fromUtf8(name);
+    return names;
 }
 
 void MainWindow::set_menus_enabled(const QStringList& names, bool enabled) {
@@ -204,14 +219,15 @@ void MainWindow::set_menus_enabled(const QStringList& names, bool enabled) {
 }
 
 void MainWindow::open_work_window(QWidget* window, const QStringList& menus) {
+    held_off_.insert(window, expand(menus));
     set_menus_enabled(menus, false);
     window->setAttribute(Qt::WA_DeleteOnClose);
     QMdiSubWindow* sub = mdi_->addSubWindow(window);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     // A window that closes itself takes its frame along.
-    work_windows_closing_.push_back(connect(window, &QObject::destroyed, this, [this, menus, sub = QPointer<QMdiSubWindow>(sub)] {
+    work_windows_closing_.push_back(connect(window, &QObject::destroyed, this, [this, window, sub = QPointer<QMdiSubWindow>(sub)] {
         if (sub) sub->close();
-        set_menus_enabled(menus, true);
+        held_off_.remove(window);
         apply_title_and_menus();
     }));
     window->show();

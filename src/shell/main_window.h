@@ -51,7 +51,8 @@ public:
     void open_work_window(QWidget* window, const QStringList& menus = {});
     // The work windows open now.
     int work_window_count() const;
-    // Title and menu state, as on every activation.
+    // Title and menu state, as on every activation: every item on but those an open work window
+    // holds off.
     void apply_title_and_menus();
     // The unit and the operator in the status bar; kept there while menus show their tips.
     void show_unit();
@@ -76,6 +77,7 @@ private:
     void run_item(const QString& name);
     void update_background();
     void show_about();
+    QStringList expand(const QStringList& menus) const;
 
     palvor::AppState& state_;
     store::Database& db_;
@@ -88,6 +90,8 @@ private:
     QMap<QString, std::function<void()>> commands_;
     CredentialSource credentials_;
     QList<QMetaObject::Connection> work_windows_closing_;
+    // The items each open work window holds off (by name), until it closes.
+    QMap<const QObject*, QStringList> held_off_;
     bool startup_done_ = false;
     qint64 shown_at_ = 0;
 };

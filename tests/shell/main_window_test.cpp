@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
 #include <QMenu>
 #include <QMenuBar>
 
 #include "shell/main_window.h"
 #include "shell/startup.h"
 #include "support/data_root_fixture.h"
+#include "support/modal_driver.h"
 
 using testing_support::DataRoot;
 
@@ -92,4 +95,35 @@ TEST(MainWindow, CommandWithoutWindowSaysSo) {
     Frame f({{"USER", ""}});
     f.window->menu_item("MItemGDBB_JCQC")->trigger();
     EXPECT_EQ(f.root.prompter.last_text(), "本功能在当前版本中尚未提供。");
+}
+
+TEST(MainWindow, MenusAnOpenWindowSwitchedOffStayOffWhenADialogCloses) {
+    Frame f({{"USER", ""}});
+    auto* work = new QWidget;
+    auto* upgrade = new QWidget;
+    f.window->open_work_window(work);
+    f.window->open_work_window(upgrade, {"MItemXTWH_BBSJ"});
+    const char* held[] = {"MItemCSH_HXX", "MItemCSH_JSSYXZXX", "MItemYWCL", "MItemXTWH", "MItemXTWH_BBSJ"};
+
+    // A dialog over the windows; closing it activates the frame again.
+    QDialog dialog(f.window.get());
+    testing_support::ModalDriver driver([](QWidget* d) { static_cast<QDialog*>(d)->accept(); });
+    dialog.exec();
+    ASSERT_TRUE(driver.fired());
+    f.window->activateWindow();
+    QApplication::processEvents();
+    f.window->apply_title_and_menus();
+    for (const char* name : held) EXPECT_FALSE(f.window->menu_item(name)->isEnabled()) << name;
+    EXPECT_TRUE(f.window->menu_item("MItemBZ")->isEnabled());
+    EXPECT_TRUE(f.window->menu_item("MItemCSH")->isEnabled());
+
+    // Each window gives back only its own items.
+    work->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(f.window->menu_item("MItemCSH_HXX")->isEnabled());
+    EXPECT_TRUE(f.window->menu_item("MItemXTWH")->isEnabled());
+    EXPECT_FALSE(f.window->menu_item("MItemXTWH_BBSJ")->isEnabled());
+    upgrade->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (const char* name : held) EXPECT_TRUE(f.window->menu_item(name)->isEnabled()) << name;
 }
