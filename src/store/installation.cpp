@@ -158,7 +158,12 @@ bool refresh_stale_templates(const std::string& dir) {
         store::Database db(state.templates_db_path(), false);
         for (const store::TableDef& def : store::catalogue()) {
             if (def.template_name.empty() || !db.table_exists(def.template_name)) continue;
-            stale = stale || db.columns(def.template_name).size() < def.columns.size();
+            // Only a whole template of an older version (its key there, columns missing) is
+            // stale; one without its key is damaged, and the start-up check refuses it.
+            const auto cols = db.columns(def.template_name);
+            bool keyed = false;
+            for (const auto& c : cols) keyed = keyed || c.pk_order > 0;
+            stale = stale || (keyed && cols.size() < def.columns.size());
         }
     }
     if (stale) write_templates(state);

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "business/batch_messages.h"
+#include "business/voucher/batch_messages.h"
 #include "maintenance/set_swap.h"
 #include "store/root_lock.h"
 #include "store/sqlite.h"

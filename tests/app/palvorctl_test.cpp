@@ -25,7 +25,7 @@ TEST(Palvorctl, InitUpgradeAndExport) {
     ASSERT_EQ(ctl({"--data", q(root), "upgrade"}).code, 0);
     CtlRun csv = ctl({"--data", q(root), "export", "passwd.db"});
     EXPECT_EQ(csv.code, 0);
-    EXPECT_EQ(csv.out, "nameid,passwd,name\nSYSTEM,0,SYSTEM\nUSER,0,\n");
+    EXPECT_EQ(csv.out, "nameid,passwd,name,passwd_hash\nSYSTEM,0,SYSTEM,\nUSER,0,,\n");
 
     fs::path out = dir / "dwxx.dbf";
     ASSERT_EQ(ctl({"--data", q(root), "export", "jbxx_dwxxk", "--format", "dbf", "--out", q(out)}).code, 0);
