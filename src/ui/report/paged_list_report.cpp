@@ -132,10 +132,17 @@ void build_header(Band& header, const QString& title, const std::vector<QStringL
     for (int i = 0; i < line_rows; ++i) {
         double top = kTitleHeight + i * kLineHeight;
         const QStringList fields = std::size_t(i) < lines.size() ? lines[std::size_t(i)] : QStringList();
-        const double part = (width - right) / std::max<double>(1, double(fields.size()));
-        for (qsizetype k = 0; k < fields.size(); ++k)
+        // Below the page labels a line of several fields puts its last one on the right, under them.
+        const bool below_labels = line_rows > 2 && i >= 2 && fields.size() > 1;
+        const qsizetype shared = below_labels ? fields.size() - 1 : fields.size();
+        const double part = (width - right) / std::max<double>(1, double(shared));
+        for (qsizetype k = 0; k < fields.size(); ++k) {
+            const bool last = below_labels && k == fields.size() - 1;
             header.add_label("HeaderLine" + std::to_string(i + 1) + (fields.size() > 1 ? "_" + std::to_string(k + 1) : ""),
-                             QRectF(double(k) * part, top, part, kLineHeight), fields[k], kLineFont);
+                             last ? QRectF(width - right, top, right, kLineHeight)
+                                  : QRectF(double(k) * part, top, part, kLineHeight),
+                             fields[k], kLineFont, last ? Align::Right : Align::Left);
+        }
         if (line_rows == 1) {
             header.add_label("QRLabelPageCount", QRectF(width - right, top, right / 2, kLineHeight), {}, kLineFont,
                              Align::Right);
