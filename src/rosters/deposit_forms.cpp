@@ -151,11 +151,12 @@ std::shared_ptr<const ui::report::Document> deposit_certificate(Roster& r) {
                      {"QRLabelYWLSH", q(msg::kBusinessNumber)},
                      {"QRLabelBMBH", q(msg::kDepartment)}});
     form.plain_line({{"QRLabelBlank", QString()}, {"QRLabelFJ", q(msg::kAttachedRosters)}});
-    form.line({F::caption("CaptionDWQC", 1.3, q("单位全称")), F::text("ValueDWMC", 3, q(s.unit_dwmc)),
-               F::caption("CaptionDWDJH", 1.2, q("单位登记号")), F::text("ValueDWDJH", 1.2, q(s.unit_dwdjh))},
+    // Shares of a line: caption 2.2, then 3.2 + 1.4 + 1.5 or what spans them, so columns line up.
+    form.line({F::caption("CaptionDWQC", 2.2, q("单位全称")), F::text("ValueDWMC", 3.2, q(s.unit_dwmc)),
+               F::caption("CaptionDWDJH", 1.4, q("单位登记号")), F::text("ValueDWDJH", 1.5, q(s.unit_dwdjh))},
               12);
-    form.line({F::caption("CaptionJCJE", 1.3, q("交存金额（大写）")), F::text("ValueDX", 3, q(palvor::capital_amount(total))),
-               F::text("ValueJE", 2.4, yuan_figure(total))},
+    form.line({F::caption("CaptionJCJE", 2.2, q("交存金额（大写）")), F::text("ValueDX", 3.2, q(palvor::capital_amount(total))),
+               F::text("ValueJE", 2.9, yuan_figure(total))},
               12);
     const std::pair<const char*, std::string> lines[] = {
         {"存款方式", value_line(r.distinct_values("ckzt"))},
@@ -168,8 +169,8 @@ std::shared_ptr<const ui::report::Document> deposit_certificate(Roster& r) {
     int i = 0;
     for (const auto& [caption, value] : lines) {
         ++i;
-        form.line({F::caption("CaptionLine" + std::to_string(i), 1.3, q(caption)),
-                   F::text("ValueLine" + std::to_string(i), 6.6, q(value))},
+        form.line({F::caption("CaptionLine" + std::to_string(i), 2.2, q(caption)),
+                   F::text("ValueLine" + std::to_string(i), 6.1, q(value))},
                   12);
     }
     form.gap(4);

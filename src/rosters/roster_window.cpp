@@ -96,6 +96,8 @@ QWidget* RosterWindow::build_range() {
         e->setReadOnly(true);
         e->installEventFilter(this);
     }
+    for (QLineEdit* e : {from_, to_, from_date_, to_date_}) e->setFixedWidth(120);
+    for (QLineEdit* e : {batches_, lines_, total_}) e->setFixedWidth(120);
     auto to_label = [box] { return new QLabel(QString::fromUtf8("至"), box); };
     grid->addWidget(by_number_, 0, 0);
     grid->addWidget(from_, 0, 1);
@@ -110,7 +112,9 @@ QWidget* RosterWindow::build_range() {
         counts->addWidget(new QLabel(QString::fromUtf8(caption), box)), counts->addWidget(field);
     counts->addWidget(new QLabel(q(kind_.range.total_caption), box));
     counts->addWidget(total_);
-    grid->addLayout(counts, 2, 0, 1, 4);
+    counts->addStretch(1);
+    grid->addLayout(counts, 2, 0, 1, 5);
+    grid->setColumnStretch(4, 1);
 
     for (QRadioButton* b : {by_number_, by_date_})
         connect(b, &QRadioButton::clicked, this, [this] {
@@ -144,11 +148,11 @@ QWidget* RosterWindow::build_choices() {
         auto* label = new QLabel(q(level.caption), box);
         auto* combo = new QComboBox(box);
         combo->setObjectName(q(level.combo));
-        combo->setMinimumWidth(220);
+        combo->setMinimumWidth(260);
         label->setBuddy(combo);
         auto* count_label = new QLabel(q(level.count_caption), box);
         auto* count = read_only(box, level.count_edit);
-        count->setMaximumWidth(90);
+        count->setFixedWidth(90);
         grid->addWidget(label, int(i), 0);
         grid->addWidget(combo, int(i), 1);
         grid->addWidget(count_label, int(i), 2);
@@ -166,7 +170,7 @@ QWidget* RosterWindow::build_choices() {
             });
         });
     }
-    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(4, 1);
     return box;
 }
 
@@ -178,9 +182,11 @@ QWidget* RosterWindow::build_results() {
         const ResultField& r = kind_.results[i];
         grid->addWidget(new QLabel(q(r.caption), box), int(i / 2), int(i % 2) * 2);
         auto* e = read_only(box, r.edit);
+        e->setFixedWidth(160);
         grid->addWidget(e, int(i / 2), int(i % 2) * 2 + 1);
         results_.push_back(e);
     }
+    grid->setColumnStretch(4, 1);
     return box;
 }
 
