@@ -158,10 +158,11 @@ bool refresh_stale_templates(const std::string& dir) {
         store::Database db(state.templates_db_path(), false);
         for (const store::TableDef& def : store::catalogue()) {
             if (def.template_name.empty() || !db.table_exists(def.template_name)) continue;
-            // Only a whole template of an older version (its key there, columns missing) is
-            // stale; one without its key is damaged, and the start-up check refuses it.
+            // Only a whole template of an older version (its key there, when it has one; columns
+            // missing) is stale; one without its key is damaged, and the start-up check refuses it.
+            // The user table has no key: its template counts as whole.
             const auto cols = db.columns(def.template_name);
-            bool keyed = false;
+            bool keyed = def.key.empty();
             for (const auto& c : cols) keyed = keyed || c.pk_order > 0;
             stale = stale || (keyed && cols.size() < def.columns.size());
         }

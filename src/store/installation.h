@@ -10,8 +10,9 @@ namespace store {
 // missing.
 void install_data_root(const std::string& dir);
 
-// Rewrites the templates when one of them has fewer columns than this version's table (they were
-// made by an older version), so that the start-up upgrades the live tables. True when rewritten.
+// Rewrites the templates when one of them, keyed as this version's table, has fewer columns (they
+// were made by an older version), so that the start-up upgrades the live tables. A missing or
+// unkeyed template is left for the start-up's template check. True when rewritten.
 bool refresh_stale_templates(const std::string& dir);
 
 // Creates and fills the code tables that are missing in the live database.

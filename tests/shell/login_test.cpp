@@ -146,3 +146,16 @@ TEST(Login, TheEmptyPasswordStaysAsItIsUntilChanged) {
     root.db.exec("UPDATE passwd SET passwd = 0, passwd_hash = '$argon2id$v=19$m=65536,t=2,p=1$broken' WHERE nameid = 'USER'");
     EXPECT_FALSE(opens(root, "USER", ""));
 }
+
+// A data root of an older version: its templates lack the hash column (the user table has no
+// key); the start rewrites them and upgrades the user table, and its digests still open once.
+TEST(Login, AnOlderDataRootsUserTableGainsItsHashColumnAtStart) {
+    DataRoot root;
+    root.templates().exec("DROP TABLE sjk_passwd; CREATE TABLE sjk_passwd (nameid TEXT, passwd REAL, name TEXT)");
+    root.db.exec("CREATE TABLE p AS SELECT nameid, passwd, name FROM passwd; DROP TABLE passwd;"
+                 "ALTER TABLE p RENAME TO passwd; UPDATE passwd SET passwd = 151040 WHERE nameid = 'USER'");
+    ASSERT_TRUE(root.start_up()) << root.prompter.last_text();
+    EXPECT_EQ(root.db.columns("passwd").size(), 4u);
+    EXPECT_TRUE(opens(root, "USER", "abc"));
+    EXPECT_FALSE(opens(root, "USER", "bcb"));
+}
