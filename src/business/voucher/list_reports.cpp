@@ -86,9 +86,9 @@ ListColumn column_of(const ReportColumn& c, const std::vector<ReportColumn>& all
 }
 
 std::unique_ptr<PagedListReport> make_report(store::Database& db, const palvor::AppState& state,
-                                             const ListReportSpec& spec, std::string list_sql, ui::SqlValues params) {
+                                             const ListReportLayout& layout, std::string list_sql, ui::SqlValues params) {
     auto r = std::make_unique<PagedListReport>();
-    r->set_title(u(spec.title));
+    r->set_title(u(layout.title));
     r->set_orientation(ui::report::Orientation::Landscape);
     r->set_margins(QMarginsF(15, 10, 15, 10));
     r->set_header_lines(ui::report::unit_header_lines(state.unit_dwdjh, state.unit_dwmc));
@@ -99,26 +99,26 @@ std::unique_ptr<PagedListReport> make_report(store::Database& db, const palvor::
     // The count and sums over exactly the rows of the list (its ORDER BY is harmless inside).
     ui::SqlValues with_household = params;
     bool by_household = false;
-    for (const ReportColumn& c : spec.columns) by_household |= c.format == F::HouseholdMoney || c.format == F::RowTotal;
+    for (const ReportColumn& c : layout.columns) by_household |= c.format == F::HouseholdMoney || c.format == F::RowTotal;
     if (by_household) with_household.push_back(std::string(kHousehold));
     const std::string h = "?" + std::to_string(with_household.size());
     std::string sums = "count(*)";
-    for (const ReportColumn& c : spec.columns)
-        if (const std::string s = sum_sql(c, spec.columns, h); !s.empty()) sums += ", " + s;
+    for (const ReportColumn& c : layout.columns)
+        if (const std::string s = sum_sql(c, layout.columns, h); !s.empty()) sums += ", " + s;
     auto st = db.prepare("SELECT " + sums + " FROM (" + list_sql + ")");
     ui::bind_values(st, with_household);
     st.step();
     std::vector<ListColumn> columns;
     int next = 1;
-    for (const ReportColumn& c : spec.columns) {
-        ListColumn col = column_of(c, spec.columns);
-        if (!sum_sql(c, spec.columns, h).empty()) col.grand_total = palvor::decimal(st.real(next++));
+    for (const ReportColumn& c : layout.columns) {
+        ListColumn col = column_of(c, layout.columns);
+        if (!sum_sql(c, layout.columns, h).empty()) col.grand_total = palvor::decimal(st.real(next++));
         columns.push_back(std::move(col));
     }
     r->set_columns(std::move(columns));
     r->set_record_count(st.integer(0));
-    r->set_subtotal(u(spec.subtotal_label));
-    r->set_grand_total(u(spec.grand_label));
+    r->set_subtotal(u(layout.subtotal_label));
+    r->set_grand_total(u(layout.grand_label));
     r->set_query(db, std::move(list_sql), std::move(params));
     return r;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The printed lists of a voucher kind: its batch list ("缴  存  大  流  水  帐  明  细  表") and the
-// lines of one batch ("缴  存  小  流  水  帐  明  细  表"), laid out from the kind's ListReportSpec.
+// lines of one batch ("缴  存  小  流  水  帐  明  细  表"), laid out from the kind's ListReportLayout.
 // A4 landscape, 18 rows a page over the window's own list query (same filter and order); a page
 // subtotal of what the rows show, the list's count and sums on page 1 only, the print date. An
 // empty list gives no page.

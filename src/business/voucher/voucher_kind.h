@@ -75,7 +75,7 @@ struct ReportColumn {
     Format format = Format::Text;
 };
 
-struct ListReportSpec {
+struct ListReportLayout {
     std::string title;
     std::vector<ReportColumn> columns;
     std::string subtotal_label;  // "大流水数目小计："
@@ -140,7 +140,7 @@ struct VoucherKind {
     // 删除 of one line after the window's checks; nullptr: the shared delete (line only).
     std::function<bool(ui::Session&, long long pzh, long long ywxh)> delete_line;
 
-    ListReportSpec batch_report, line_report;
+    ListReportLayout batch_report, line_report;
 
     const SortItem& line_sort(int i) const { return line_sorts.at(std::size_t(i)); }
 };
